@@ -4,3 +4,4 @@
 
 #include "base/StrFunctionsA.h"
 #include "base/StrFunctionsW.h"
+#include "base/StrNumber.h"
