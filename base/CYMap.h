@@ -3,10 +3,10 @@
 // not look for an existing key (callers look up first).
 #pragma once
 
-#include <type_traits>
-
 #include "base/CYList.h"
 #include "base/Memory.h"
+#include "base/StrFunctionsA.h"
+#include "base/StrFunctionsW.h"
 #include "base/YTypes.h"
 
 template <class K, class V>
@@ -72,26 +72,10 @@ class CYMapT : public CYList {
 
 namespace ymap_detail {
 
-template <class Ch>
-int CompareText(Ch* const* a, Ch* const* b) {
-  const Ch* x = *a;
-  const Ch* y = *b;
-  using Unit = std::make_unsigned_t<Ch>;
-  while (*x && *x == *y) {
-    ++x;
-    ++y;
-  }
-  return static_cast<int>(static_cast<Unit>(*x)) - static_cast<int>(static_cast<Unit>(*y));
-}
-
-template <class Ch>
-Ch* DupText(const Ch* text) {
-  size_t n = 0;
-  while (text[n]) ++n;
-  auto* copy = static_cast<Ch*>(MemAlloc((n + 1) * sizeof(Ch)));
-  if (copy) MemCopy(copy, text, (n + 1) * sizeof(Ch));
-  return copy;
-}
+inline int CompareText(char* const* a, char* const* b) { return StrCompareA(*a, *b); }
+inline int CompareText(YWCHAR* const* a, YWCHAR* const* b) { return StrCompareW(*a, *b); }
+inline char* DupText(const char* text) { return StrDupA(text); }
+inline YWCHAR* DupText(const YWCHAR* text) { return StrDupW(text); }
 
 }  // namespace ymap_detail
 
@@ -105,7 +89,8 @@ class CYMapStrT : public CYMapT<Ch*, V> {
  public:
   using Callback = void (*)(V* value, void* user);
 
-  explicit CYMapStrT(int growStep) : Base(&ymap_detail::CompareText<Ch>, growStep) {}
+  explicit CYMapStrT(int growStep)
+      : Base(static_cast<typename Base::Compare>(&ymap_detail::CompareText), growStep) {}
   ~CYMapStrT() override { RemoveAll(nullptr, nullptr); }
 
   // Appends {copy of text, value}; the value slot, or null when out of memory.
