@@ -37,6 +37,9 @@ MessageQueue::MessageQueue(Clock* clock) : m_clock(clock ? clock : &DefaultClock
 }
 
 MessageQueue::~MessageQueue() {
+  // Waits for a poster that is still inside Post.
+  pthread_mutex_lock(&m_lock);
+  pthread_mutex_unlock(&m_lock);
   for (Node* n = m_head; n;) {
     Node* next = n->next;
     std::free(n);
@@ -53,35 +56,33 @@ bool MessageQueue::Post(WindowHandle window, uint32_t id, uintptr_t wparam, intp
   if (!node) return false;
   node->msg = {window, id, wparam, lparam, m_clock->NowMs()};
   node->next = nullptr;
-  {
-    Locked hold(m_lock);
-    if (m_tail) {
-      m_tail->next = node;
-    } else {
-      m_head = node;
-    }
-    m_tail = node;
-    ++m_count;
+  Locked hold(m_lock);
+  if (m_tail) {
+    m_tail->next = node;
+  } else {
+    m_head = node;
   }
-  // The counter only saturates after 2^64 - 2 unread posts, so a failed write leaves the
-  // descriptor readable anyway: the waiter still wakes.
-  uint64_t one = 1;
-  ssize_t ignored = write(m_wakeFd, &one, sizeof one);
-  (void)ignored;
+  m_tail = node;
+  ++m_count;
+  Wake();
   return true;
 }
 
 void MessageQueue::PostQuit(int code) {
-  {
-    Locked hold(m_lock);
-    m_quitPending = true;
-    m_quitCode = code;
-  }
-  if (m_wakeFd >= 0) {
-    uint64_t one = 1;
-    ssize_t ignored = write(m_wakeFd, &one, sizeof one);
-    (void)ignored;
-  }
+  Locked hold(m_lock);
+  m_quitPending = true;
+  m_quitCode = code;
+  Wake();
+}
+
+void MessageQueue::Wake() {
+  // Under the lock: once the owner has seen the message it may destroy the queue, so a poster
+  // must be done with the descriptor by then. The counter only saturates after 2^64 - 2 unread
+  // posts, so a failed write leaves the descriptor readable anyway.
+  if (m_wakeFd < 0) return;
+  uint64_t one = 1;
+  ssize_t ignored = write(m_wakeFd, &one, sizeof one);
+  (void)ignored;
 }
 
 bool MessageQueue::TakeNext(Message* out) {

@@ -89,6 +89,7 @@ class MessageQueue {
   };
 
   bool TakeNext(Message* out);
+  void Wake();
   int WaitTimeoutMs() const;
   void DrainWake();
   Timer* FindTimer(uint32_t timerId);
