@@ -155,7 +155,11 @@ bool MessageQueue::Get(Message* out) {
       if (timeout < 0 || timeout > 10) timeout = 10;
     }
     int ready = poll(fds, count, timeout);
-    if (ready < 0 && errno != EINTR) return false;
+    if (ready < 0 && errno != EINTR) {
+      // The wait itself broke: end the loop as a quit with a failure code.
+      *out = {nullptr, kMsgQuit, static_cast<uintptr_t>(intptr_t{-1}), 0, m_clock->NowMs()};
+      return false;
+    }
     if (ready > 0 && (fds[0].revents & POLLIN)) DrainWake();
   }
 }

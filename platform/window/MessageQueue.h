@@ -49,7 +49,8 @@ class MessageQueue {
   void PostQuit(int code);
 
   // --- owner (UI) thread ---
-  // Waits for the next message. Returns false for the quit message (still stored in `out`).
+  // Waits for the next message. Returns false for the quit message (still stored in `out`); a
+  // wait that fails outright also ends as a quit, with code -1.
   bool Get(Message* out);
   // Takes the next message without waiting; false when there is none.
   bool Peek(Message* out);
