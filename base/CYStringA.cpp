@@ -1,5 +1,9 @@
 #include "base/CYStringA.h"
 
+#include <cstdarg>
+#include <utility>
+
+#include "base/StrFormat.h"
 #include "base/StrFunctionsA.h"
 #include "base/StrFunctionsW.h"
 #include "base/TextConvert.h"
@@ -47,4 +51,28 @@ int CYStringA::ReverseFind(char ch, int start) const {
     if (m_text[i] == ch) return i;
   }
   return -1;
+}
+
+int CYStringA::Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list measure;
+  va_copy(measure, args);
+  int length = StrFormatExA(nullptr, 0, format, measure);
+  va_end(measure);
+  int result = 0;
+  if (length == 0) {
+    Clear();
+  } else if (length <= YSTR_MAX_LENGTH) {
+    // Formatted into a block of its own, so an argument that is this string's own text is still
+    // intact while it is read.
+    CYStringA formatted;
+    if (char* buffer = formatted.GetBuffer(length)) {
+      result = StrFormatExA(buffer, length + 1, format, args);
+      YStrBlock<char>::SetLength(formatted.m_text, result);
+      std::swap(m_text, formatted.m_text);
+    }
+  }
+  va_end(args);
+  return result;
 }

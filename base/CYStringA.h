@@ -64,8 +64,9 @@ class CYStringA {
   // first match, or -1.
   int ReverseFind(char ch, int start) const;
 
-  // printf-style formatting with the library's formatter; replaces the contents. Returns the
-  // length, or 0 when the result would be too long (string unchanged).
+  // printf-style formatting with the library's formatter (base/StrFormat.h); replaces the
+  // contents, and the arguments may include this string's own text. Returns the length, or 0 when
+  // the result would be too long (string unchanged).
   int Format(const char* format, ...);
 
  private:

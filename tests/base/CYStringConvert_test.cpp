@@ -177,3 +177,36 @@ TEST(CYStringATest, GetAtReadsBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CYStringATest, FormatReplacesTheContents) {
+  struct Case {
+    const char* expected;
+    int (*run)(CYStringA& s);
+  } const cases[] = {
+      {"3000:Tinkla", [](CYStringA& s) { return s.Format("%d:%s", 3000, "Tinkla"); }},
+      {"  42|-0042", [](CYStringA& s) { return s.Format("%4d|%05d", 42, -42); }},
+      {"\xe9t\xe9", [](CYStringA& s) { return s.Format("%S", u"\u00e9t\u00e9"); }},  // low bytes
+      {"old old!", [](CYStringA& s) { return s.Format("%s %s!", s.GetString(), s.GetString()); }},
+      {"", [](CYStringA& s) { return s.Format("%s", ""); }},
+  };
+  for (const Case& c : cases) {
+    CYStringA s("old");
+    EXPECT_EQ(static_cast<int>(std::string(c.expected).size()), c.run(s)) << c.expected;
+    EXPECT_EQ(c.expected, std::string(s.GetString()));
+    EXPECT_EQ(static_cast<int>(std::string(c.expected).size()), s.GetLength());
+  }
+}
+
+TEST(CYStringATest, FormatPastTheLimitIsRefused) {
+  CYStringA s("keep");
+  const std::string fits(YSTR_MAX_LENGTH - 1, 'x');
+  EXPECT_EQ(0, s.Format("%s%s", fits.c_str(), "ab"));
+  EXPECT_EQ("keep", std::string(s.GetString()));
+  EXPECT_EQ(0, s.Format("%70000d", 1));
+  EXPECT_EQ("keep", std::string(s.GetString()));
+  EXPECT_EQ(YSTR_MAX_LENGTH, s.Format("%s%s", fits.c_str(), "a"));
+}
+
+}  // namespace
