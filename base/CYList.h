@@ -61,7 +61,7 @@ class CYListT : public CYList {
 
   int Remove(T* item, Callback callback, void* user) {
     YTypedCallback<T> c{callback, user};
-    return RemoveNode(NodeOf(item), c.Untyped(), c.Self());
+    return RemoveNode(item ? NodeOf(item) : nullptr, c.Untyped(), c.Self());
   }
   int RemoveHead(Callback callback, void* user) {
     YTypedCallback<T> c{callback, user};
