@@ -4,4 +4,6 @@
 
 #include "base/StrFunctionsA.h"
 #include "base/StrFunctionsW.h"
+#include "base/StrDouble.h"
+#include "base/StrFormat.h"
 #include "base/StrNumber.h"
