@@ -4,9 +4,12 @@
   mkbank_bank_check.py render APPRES_DIR TWIN SONG.abc WORKDIR  FluidSynth plays a song with the twin
 """
 import os
+import array
+import math
 import re
 import subprocess
 import sys
+import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dlswalk  # noqa: E402
@@ -55,8 +58,15 @@ def fluidsynth_rms(bank, mid, wav):
     run = subprocess.run(["fluidsynth", "-ni", "-q", "-r", "44100",
                           "-o", "synth.default-soundfont=" + os.path.join(os.path.dirname(wav), "none.sf2"),
                           "-F", wav, bank, mid], capture_output=True, text=True, timeout=120)
-    assert run.returncode == 0 and os.path.exists(wav), run.stdout + run.stderr
-    return sox_rms(wav), run.stdout + run.stderr
+    log = run.stdout + run.stderr
+    assert run.returncode == 0 and os.path.exists(wav), log
+    return sox_rms(wav), log
+
+
+def expect_all_found(log):
+    """FluidSynth substitutes another preset for one the bank lacks, and says so."""
+    missing = [line for line in log.splitlines() if "not found" in line or "No preset" in line]
+    assert not missing, "\n".join(missing[:10])
 
 
 def render(appres, twin, song, work):
@@ -65,12 +75,41 @@ def render(appres, twin, song, work):
     subprocess.run(["abc2midi", song, "-o", mid], check=True, capture_output=True)
     rms, log = fluidsynth_rms(twin, mid, os.path.join(work, "twin.wav"))
     assert "not a SoundFont" not in log, log
+    expect_all_found(log)
     assert rms > 0.001, "FluidSynth rendered silence with the twin (RMS %f)" % rms
     # The engine's own form is unknown to FluidSynth: rendering with it must come out silent, which
     # shows that the sound above came from the twin and not from some other SoundFont.
     silent, log = fluidsynth_rms(os.path.join(appres, "MidiBank.dls"), mid, os.path.join(work, "engine.wav"))
     assert silent < 0.0005, "FluidSynth played something with the engine's form (RMS %f)" % silent
     print("fluidsynth with the twin: RMS amplitude %f (engine form: %f)" % (rms, silent))
+    program_sweep(twin, work)
+
+
+def program_sweep(twin, work):
+    """Every melodic program of the twin plays: one middle C per program, a quarter second apart at
+    480 beats a minute, each window measured while its note is held."""
+    abc = os.path.join(work, "programs.abc")
+    lines = ["X:1", "T:Programs", "M:4/4", "L:1/4", "Q:1/4=480", "K:C"]
+    for program in range(128):
+        lines += ["%%%%MIDI program %d" % program, "c z |"]
+    with open(abc, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    mid = os.path.join(work, "programs.mid")
+    subprocess.run(["abc2midi", abc, "-o", mid], check=True, capture_output=True)
+    wav = os.path.join(work, "programs.wav")
+    expect_all_found(fluidsynth_rms(twin, mid, wav)[1])
+    with wave.open(wav) as w:
+        assert w.getsampwidth() == 2
+        channels, rate = w.getnchannels(), w.getframerate()
+        samples = array.array("h", w.readframes(w.getnframes()))
+    window = rate // 4
+    quiet = []
+    for program in range(128):
+        part = samples[program * window * channels:(program * window + window // 2) * channels]
+        rms = math.sqrt(sum(x * x for x in part) / max(1, len(part))) / 32768
+        if rms < 0.001:
+            quiet.append(program)
+    assert not quiet, "programs silent with the twin: %s" % quiet
 
 
 if __name__ == "__main__":
