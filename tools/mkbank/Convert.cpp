@@ -12,8 +12,9 @@
 namespace mkbank {
 namespace {
 
-// The engine plays mono samples, so waves stay below this many frames in all (1 GiB of data),
-// which also keeps a hostile file from asking for unbounded memory.
+// The wave pool is capped at 2^29 frames (1 GiB of data): far above any real SoundFont, well
+// inside the 32-bit sizes of a RIFF file, and it keeps a damaged file whose zones overlap the
+// same data many times over from asking for unbounded memory.
 constexpr uint64_t kMaxPoolFrames = uint64_t{1} << 29;
 
 // A stretch of sample data after the zone's address offsets, in frames of the 'smpl' data.
