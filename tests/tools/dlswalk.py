@@ -27,6 +27,9 @@ def walk(blob, offset, end):
         tag = blob[offset:offset + 4]
         size = struct.unpack_from("<I", blob, offset + 4)[0]
         assert offset + 8 + size <= end, "chunk %r at %d runs past its parent" % (tag, offset)
+        # The engine's chunk walker stops once fewer than 8 bytes of the parent follow a header's
+        # start, so an empty chunk must never come last.
+        assert offset + 8 < end, "empty chunk %r closes its parent at %d" % (tag, offset)
         data = blob[offset + 8:offset + 8 + size]
         if tag in GROUPS:
             out.append(Chunk(tag, offset, data, data[:4], walk(blob, offset + 12, offset + 8 + size)))
@@ -92,10 +95,11 @@ class Bank:
 
     def _wave(self, c):
         assert c.tag == b"LIST" and c.form == b"wave"
-        tag, channels, rate, per_second, align, bits = struct.unpack_from("<HHIIHH", c.one(b"fmt ").data)
+        fmt = c.one(b"fmt ").data
+        tag, channels, rate, per_second, align, bits = struct.unpack_from("<HHIIHH", fmt)
         data = c.one(b"data").data
         frames = list(struct.unpack("<%dh" % (len(data) // 2), data)) if bits == 16 else None
-        return {"format": tag, "channels": channels, "rate": rate, "bits": bits,
+        return {"format": tag, "format_size": len(fmt), "channels": channels, "rate": rate, "bits": bits,
                 "bytes_per_second": per_second, "align": align, "frames": frames,
                 "wsmp": self._wsmp(c.one(b"wsmp").data)}
 
@@ -117,11 +121,16 @@ def check_playable(bank):
     """What every bank from the maker must satisfy, whatever its source."""
     assert bank.instrument_count == len(bank.instruments)
     for w in bank.waves:
+        assert w["format_size"] == 18  # the full format record with its extra-size word
         assert w["format"] == 1 and w["channels"] == 1 and w["bits"] == 16 and w["rate"] > 0
         assert w["align"] == 2 and w["bytes_per_second"] == 2 * w["rate"]
         assert len(w["frames"]) >= 2
     for ins in bank.instruments:
         assert ins["regions"], ins["name"]
+        # General MIDI bank space only: a bank select MSB other than 120 and 121, LSB 0, and the
+        # drum flag for kits.
+        assert ins["bank"] & ~0x80007F00 == 0 and (ins["bank"] >> 8) & 0x7F not in (120, 121)
+        assert ins["program"] <= 127
         for r in ins["regions"]:
             assert 0 <= r["keys"][0] <= r["keys"][1] <= 127
             assert 0 <= r["velocities"][0] <= r["velocities"][1] <= 127
