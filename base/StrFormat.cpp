@@ -77,7 +77,7 @@ class Engine {
     }
     int n = 0;
     for (; IsDigit(**p); ++*p) {
-      if (n < kUnlimited) n = n * 10 + static_cast<int>(**p - '0');
+      n = n <= (kUnlimited - 9) / 10 ? n * 10 + static_cast<int>(**p - '0') : kUnlimited;
     }
     return n;
   }

@@ -19,7 +19,8 @@
 // Writes at most maxCount units (0 or below: unlimited) to out, or only counts them when out is
 // null. A terminator is written when there is room left for it, so a truncated result is not
 // terminated. Returns the number of units written (or that would be written), never more than
-// maxCount.
+// maxCount. args is only copied, never consumed, so the same list can be passed again (measure,
+// then write).
 int StrFormatExW(YWCHAR* out, int maxCount, const YWCHAR* format, va_list args);
 int StrFormatExA(char* out, int maxCount, const char* format, va_list args);
 

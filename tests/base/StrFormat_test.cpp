@@ -217,6 +217,24 @@ TEST(StrFormat, MaximumCountTruncatesWithoutTerminator) {
   EXPECT_EQ(measure(5, "%d%s", 12345, "abcde"), 5);
   EXPECT_EQ(measure(5, "%100000d", 1), 5);
   EXPECT_EQ(measure(0, "%100000d", 1), 100000);
+  EXPECT_EQ(measure(0, "%99999999999999999999d|%.99999999999999999999d", 1, 2), 0x3fffffff);
+  EXPECT_EQ(measure(0, "%*d", std::numeric_limits<int>::min(), 1), 0x3fffffff);
+}
+
+// Measures and writes with one argument list, the way a string class sizes its buffer.
+std::string MeasureThenWrite(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = StrFormatExA(nullptr, 0, format, args);
+  std::string out(static_cast<size_t>(n) + 1, '#');
+  StrFormatExA(out.data(), 0, format, args);
+  va_end(args);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+TEST(StrFormat, ArgumentListIsNotConsumed) {
+  EXPECT_EQ(MeasureThenWrite("%s=%d %.1f", "k", 7, 2.5), "k=7 2.5");
 }
 
 // One random integer conversion, in our form and in glibc's.
