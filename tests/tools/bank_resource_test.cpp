@@ -1,5 +1,5 @@
 // The sound bank that the build makes is built into the program under the name the application
-// asks for, "mgres", with the same bytes as the bank in the build's AppRes folder.
+// asks for, "mgres", once, with the same bytes as the bank in the build's AppRes folder.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,14 +15,14 @@ TEST(BankResourceTest, BuiltInUnderItsResourceName) {
   ASSERT_GT(onDisk.size(), 12u);
   EXPECT_EQ(onDisk.compare(0, 4, "aiff"), 0);
   EXPECT_EQ(onDisk.compare(8, 4, "    "), 0);
-  for (const char* name : {"mgres", "MidiBank.dls"}) {
-    const YAppResEntry* entry = FindAppResource(name);
-    ASSERT_NE(entry, nullptr) << name;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry->begin),
-                          static_cast<size_t>(entry->end - entry->begin)),
-              onDisk)
-        << name;
-  }
+  const YAppResEntry* entry = FindAppResource("mgres");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry->begin),
+                        static_cast<size_t>(entry->end - entry->begin)),
+            onDisk);
+  // The bank is built in once; its folder copy under the players' default name holds the same bytes.
+  EXPECT_EQ(FindAppResource("MidiBank.dls"), nullptr);
+  EXPECT_EQ(testing_support::ReadFileBytes(std::string(TINKLA_APPRES_DIR) + "/MidiBank.dls"), onDisk);
   AppResRegisterTable(nullptr, 0);
 }
 
