@@ -114,7 +114,8 @@ const uint8_t* ReadTrack(const uint8_t* chunk, const uint8_t* dataEnd, YMidiTrac
     YMidiEventList* list = bySlot[slot];
     if (!list || filled[slot] >= list->eventCount) return nullptr;
     list->events[filled[slot]++] = event;
-    if (event.status >= 0xC0 && event.status <= 0xCF) NoteProgram(list, event.data1);
+    bool programChange = event.status >= 0xC0 && event.status <= 0xCF;
+    if (programChange && channel != kMidiNonChannel) NoteProgram(list, event.data1);
     track->endTick = event.tick;
   }
   for (uint32_t i = 0; i < track->listCount; ++i) {
@@ -154,6 +155,9 @@ int MidiParseSong(YMidiSong* song) {
 
   const uint8_t* firstTrack = song->data + headerSize;
   const uint8_t* dataEnd = song->data + song->dataLength;
+  // Every track chunk takes at least 8 bytes: a header that claims more tracks than fit is
+  // refused before the per-track counters are allocated.
+  if (size_t(dataEnd - firstTrack) / 8 < trackCount) return 0;
   size_t listTotal = 0, eventTotal = 0;
   uint32_t* counts = nullptr;
   if (trackCount) {

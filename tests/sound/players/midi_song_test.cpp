@@ -106,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 0, 0, 5, 2},
                     {0, 0, 1, kMidiMixedPrograms, 2},
                     {0, 0, 2, kMidiMixedPrograms, 3},
-                    {0, 0, 3, 0, 1}}}),
+                    {0, 0, 3, 0, 1}}},
+        LayoutCase{"meta_type_like_a_program_change_is_no_program",
+                   File(0, 96, {{0x00, 0xFF, 0xC3, 0x01, 0x05, 0x00, 0xFF, 0x2F, 0x00}}),
+                   1,
+                   {{0, 0, -1, -1, 2}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(MidiSong, RunningStatusReusesThePreviousChannelStatus) {
