@@ -8,62 +8,59 @@ namespace {
 constexpr uint32_t kDefaultTempo = 500000;  // microseconds per quarter note
 constexpr uint8_t kMetaTempo = 0x51;
 
-// A binary min-heap of list indices keyed by (tick of the list's next event, list index). It
-// gives the same order as scanning every list for each event, without the cost of that scan on
-// songs with very many lists.
+// A binary min-heap of lists keyed by (tick of the list's next event, list index), both packed in
+// one 64-bit key. It gives the same order as scanning every list for each event, without the
+// cost of that scan on songs with very many lists.
 class DueHeap {
  public:
-  DueHeap(YMidiEventList* lists, uint32_t* slots) : m_lists(lists), m_slots(slots) {}
+  explicit DueHeap(uint64_t* keys) : m_keys(keys) {}
 
   bool Empty() const { return m_size == 0; }
-  uint32_t Top() const { return m_slots[0]; }
+  uint32_t TopList() const { return static_cast<uint32_t>(m_keys[0]); }
 
-  void Push(uint32_t list) {
+  void Push(uint32_t list, uint32_t tick) {
     size_t i = m_size++;
-    m_slots[i] = list;
+    m_keys[i] = Key(list, tick);
     while (i > 0) {
       size_t parent = (i - 1) / 2;
-      if (!Before(m_slots[i], m_slots[parent])) break;
+      if (m_keys[parent] <= m_keys[i]) break;
       Swap(i, parent);
       i = parent;
     }
   }
 
   void PopTop() {
-    m_slots[0] = m_slots[--m_size];
+    m_keys[0] = m_keys[--m_size];
     SiftDown();
   }
 
-  // The top list's cursor moved on: put it where its new next event belongs.
+  // The top list's next event is now at `tick`.
+  void ReplaceTopTick(uint32_t tick) {
+    m_keys[0] = Key(TopList(), tick);
+    SiftDown();
+  }
+
+ private:
+  static uint64_t Key(uint32_t list, uint32_t tick) { return (uint64_t{tick} << 32) | list; }
+
   void SiftDown() {
     size_t i = 0;
     for (;;) {
       size_t left = 2 * i + 1, right = left + 1, best = i;
-      if (left < m_size && Before(m_slots[left], m_slots[best])) best = left;
-      if (right < m_size && Before(m_slots[right], m_slots[best])) best = right;
+      if (left < m_size && m_keys[left] < m_keys[best]) best = left;
+      if (right < m_size && m_keys[right] < m_keys[best]) best = right;
       if (best == i) return;
       Swap(i, best);
       i = best;
     }
   }
-
- private:
-  uint32_t NextTick(uint32_t list) const {
-    const YMidiEventList& l = m_lists[list];
-    return l.events[l.playerCursor].tick;
-  }
-  bool Before(uint32_t a, uint32_t b) const {
-    uint32_t ta = NextTick(a), tb = NextTick(b);
-    return ta < tb || (ta == tb && a < b);
-  }
   void Swap(size_t a, size_t b) {
-    uint32_t t = m_slots[a];
-    m_slots[a] = m_slots[b];
-    m_slots[b] = t;
+    uint64_t t = m_keys[a];
+    m_keys[a] = m_keys[b];
+    m_keys[b] = t;
   }
 
-  YMidiEventList* m_lists;
-  uint32_t* m_slots;
+  uint64_t* m_keys;
   size_t m_size = 0;
 };
 
@@ -91,11 +88,11 @@ int MidiSongDuration(YMidiSequence* sequence, uint32_t division, uint64_t* durat
   for (uint32_t i = 0; i < listCount; ++i) lists[i].playerCursor = 0;
   if (listCount == 0) return 1;
 
-  auto* slots = static_cast<uint32_t*>(MemAlloc(size_t{listCount} * sizeof(uint32_t)));
-  if (!slots) return 0;
-  DueHeap heap(lists, slots);
+  auto* keys = static_cast<uint64_t*>(MemAlloc(size_t{listCount} * sizeof(uint64_t)));
+  if (!keys) return 0;
+  DueHeap heap(keys);
   for (uint32_t i = 0; i < listCount; ++i) {
-    if (lists[i].eventCount > 0) heap.Push(i);
+    if (lists[i].eventCount > 0) heap.Push(i, lists[i].events[0].tick);
   }
 
   // Ticks are 32-bit and microseconds per tick at most 24-bit, so the total stays below 2^56.
@@ -103,7 +100,7 @@ int MidiSongDuration(YMidiSequence* sequence, uint32_t division, uint64_t* durat
   uint64_t total = 0;
   uint32_t lastTick = 0;
   while (!heap.Empty()) {
-    YMidiEventList* list = &lists[heap.Top()];
+    YMidiEventList* list = &lists[heap.TopList()];
     const YMidiEvent& event = list->events[list->playerCursor++];
     if (event.tick > lastTick) {
       total += uint64_t{event.tick - lastTick} * usPerTick;
@@ -114,12 +111,12 @@ int MidiSongDuration(YMidiSequence* sequence, uint32_t division, uint64_t* durat
       usPerTick = tempo / division;
     }
     if (list->playerCursor < list->eventCount) {
-      heap.SiftDown();
+      heap.ReplaceTopTick(list->events[list->playerCursor].tick);
     } else {
       heap.PopTop();
     }
   }
-  MemFree(slots);
+  MemFree(keys);
   if (duration) *duration = total;
   return 1;
 }
