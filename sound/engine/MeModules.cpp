@@ -1,5 +1,6 @@
 #include "sound/engine/MeModules.h"
 
+#include "sound/engine/MeDlsBank.h"
 #include "sound/engine/MeEngine.h"
 #include "sound/engine/MeStatus.h"
 
@@ -15,7 +16,9 @@ namespace {
 //   ('DCOD' 'ULWD'); the MIDI file feeder stays last.
 const MeModuleRegisterFn kModules[] = {
     me_register_wave_file_handler,
+    me_register_dls_file_handler,
     me_register_midi_file_handler,
+    me_register_dls_parser,
     me_register_smf_feeder,
 };
 
