@@ -104,6 +104,8 @@ int AddInstruments(MeIffReader* r, MeResDir* dir, uint32_t type) {
     ++found;
   }
   if (status != ME_E_LEVEL_END) return status;
+  status = me_iff_ascend(r);
+  if (status != ME_OK) return status;
   return found == count ? ME_OK : ME_E_MALFORMED;
 }
 
