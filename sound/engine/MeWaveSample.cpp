@@ -44,8 +44,9 @@ int GetFrames(MeWaveSample* s, int32_t first, int32_t last, const uint8_t** out,
     *count = last - first + 1;
     return ME_OK;
   }
-  // The caller may read up to the guard frame, and learns that the data ends here.
-  *count = last == n - 1 ? last - first + 1 : n - first + 1;
+  // Reaching the last frame, the caller also gets the guard frame to interpolate towards, and
+  // learns that the data ends here.
+  *count = n - first + 1;
   return ME_E_WAVE_LAST_FRAMES;
 }
 

@@ -64,4 +64,6 @@ void me_wave_sample_free(MeWaveSample* sample);
 // loads the data from `source`. Only PCM is loaded: compressed data gives 52.
 int me_wave_load(MeWaveSample* sample, MeWaveFormat* format, MeStream* source, const MeIdentity* identity);
 // Frames first..last: a pointer to frame `first` and the number of frames that may be read there.
+// 0 while `last` lies before the last frame; from the last frame on 54, and the count runs to the
+// guard frame; 55 when `first` is past the end; 54 when the sample holds no PCM data.
 int me_wave_get_frames(MeWaveSample* sample, int32_t first, int32_t last, const uint8_t** out, int32_t* count);

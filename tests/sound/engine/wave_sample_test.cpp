@@ -58,7 +58,9 @@ TEST_F(WaveSample, FramesUpToTheLastIncludeTheGuard) {
   const uint8_t* p = nullptr;
   int32_t n = 0;
   EXPECT_EQ(me_wave_get_frames(s, 0, 99, &p, &n), ME_E_WAVE_LAST_FRAMES);
-  EXPECT_EQ(n, 100);
+  EXPECT_EQ(n, 101);
+  EXPECT_EQ(me_wave_get_frames(s, 0, 98, &p, &n), ME_OK);
+  EXPECT_EQ(n, 99);
   EXPECT_EQ(me_wave_get_frames(s, 0, 500, &p, &n), ME_E_WAVE_LAST_FRAMES);
   EXPECT_EQ(n, 101);
   EXPECT_EQ(me_wave_get_frames(s, 10, 50, &p, &n), ME_OK);
@@ -84,8 +86,8 @@ TEST_F(WaveSample, CopiesWhatCannotBeUsedInPlace) {
   EXPECT_EQ(s->data[201], 0);
   const uint8_t* p = nullptr;
   int32_t n = 0;
-  EXPECT_EQ(me_wave_get_frames(s, 0, 99, &p, &n), ME_E_WAVE_LAST_FRAMES);
-  EXPECT_EQ(n, 100);
+  EXPECT_EQ(me_wave_get_frames(s, 90, 99, &p, &n), ME_E_WAVE_LAST_FRAMES);
+  EXPECT_EQ(n, 11);
   me_wave_sample_free(s);
 
   // Big-endian 16-bit data is swapped.
