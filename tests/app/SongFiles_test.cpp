@@ -37,7 +37,7 @@ TEST(SongFilesTest, SongKey) {
   };
   for (const Case& c : cases) EXPECT_EQ(Key(Wide(c.name)), c.key) << c.name;
 
-  YWCHAR small[4];
+  YWCHAR small[8];
   EXPECT_EQ(MakeSongKey(u"", small, 4), 0);
   EXPECT_EQ(MakeSongKey(nullptr, small, 4), 0);
   EXPECT_EQ(MakeSongKey(u"long.mid", small, 4), 0);
