@@ -40,6 +40,24 @@ struct MeEngine {
   MeMutexHandle mutex;
 };
 
+// Identities of one loaded bank: the bank file's and its collection's.
+struct MeBankIds {
+  MeIdentity bank;
+  MeIdentity collection;
+};
+
+// Status 78 (no event worker) comes with a working engine.
+MeEngine* me_engine_create(void* host, int* status);
+void me_engine_destroy(MeEngine* engine, void* host);
+
 // The engine lock; a null engine or one without a lock is ignored.
 void me_engine_lock(MeEngine* engine);
 void me_engine_unlock(MeEngine* engine);
+
+// Banks, in order (position 0 first; a position past the end appends).
+int me_engine_add_bank(MeEngine* engine, MeResource* bank, int32_t position);
+int me_engine_remove_bank(MeEngine* engine, int32_t position);
+int32_t me_engine_bank_count(MeEngine* engine);
+MeResource* me_engine_bank_resource(MeEngine* engine, int32_t position);
+// 62 when no bank is loaded.
+int me_engine_bank_table(MeEngine* engine, MeBankIds* out, int32_t capacity);

@@ -6,6 +6,7 @@ enum MeStatusCode {
   ME_OK = 0,
   ME_E_OTHER = 1,             // an unmapped port failure
   ME_E_PORT = 2,
+  ME_E_NO_LEVEL = 2,          // the chunk reader has no open level
   ME_E_NULL = 3,              // a required object is missing
   ME_E_BAD_ARG = 4,
   ME_E_NO_MEMORY = 5,
