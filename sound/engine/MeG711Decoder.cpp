@@ -1,6 +1,7 @@
 // The G.711 decoder component ('DCOD' class 'ULWD') over the expansion functions.
 #include <cstddef>
 
+#include "sound/engine/MeCodecStatus.h"
 #include "sound/engine/MeDecoder.h"
 #include "sound/engine/MeG711.h"
 #include "sound/engine/MeMemory.h"

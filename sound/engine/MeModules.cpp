@@ -1,7 +1,9 @@
 #include "sound/engine/MeModules.h"
 
+#include "sound/engine/MeDecoder.h"
 #include "sound/engine/MeEngine.h"
 #include "sound/engine/MeStatus.h"
+#include "sound/engine/MeWaveParser.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ namespace {
 const MeModuleRegisterFn kModules[] = {
     me_register_wave_file_handler,
     me_register_midi_file_handler,
+    me_register_wave_parser,
+    me_register_ima_decoder,
+    me_register_g711_decoder,
     me_register_smf_feeder,
 };
 

@@ -241,7 +241,7 @@ int ReadSmpl(Walk& w, const MeChunkHeader& h) {
   status = ReadRecord(w.stream, h, 36, loop, "6i");
   if (status != ME_OK) return status;
   static const uint8_t kKinds[3] = {ME_LOOP_FORWARD, ME_LOOP_ALTERNATING, ME_LOOP_BACKWARD};
-  SetLoop(f, loop[1] < 3 ? kKinds[loop[1]] : ME_LOOP_NONE, loop[2], loop[3], false);
+  SetLoop(f, loop[1] < 3 ? kKinds[loop[1]] : static_cast<uint8_t>(ME_LOOP_NONE), loop[2], loop[3], false);
   f->loopPlayCount = static_cast<int32_t>(loop[5]);
   return ME_OK;
 }
