@@ -68,6 +68,14 @@ int ReadRecord(MeStream* s, const MeChunkHeader& h, uint32_t at, void* record, c
   return status;
 }
 
+// Bytes of the chunk's data that the stream really holds: counts and texts taken from a chunk are
+// bounded by them, so a stated size alone never decides an allocation.
+uint32_t BytesPresent(const Walk& w, const MeChunkHeader& h) {
+  const int64_t left = int64_t{me_stream_length(w.stream)} - (int64_t{h.offset} + 8);
+  if (left <= 0) return 0;
+  return left < h.size ? static_cast<uint32_t>(left) : h.size;
+}
+
 struct FmtRecord {
   uint16_t formatTag;
   uint16_t channels;
@@ -260,7 +268,7 @@ int ReadCues(Walk& w, const MeChunkHeader& h) {
   int status = ReadRecord(w.stream, h, 0, &count, "i");
   if (status != ME_OK) return status;
   // Never more points than the chunk holds.
-  const uint32_t fits = (h.size - 4) / 24;
+  const uint32_t fits = (BytesPresent(w, h) - 4) / 24;
   if (count > fits) count = fits;
   if (count == 0) return ME_OK;
   MeWaveFormat* f = w.format;
@@ -296,8 +304,9 @@ int ReadLabel(Walk& w, const MeChunkHeader& h) {
   if (h.size < 4 || ReadRecord(w.stream, h, 0, &id, "i") != ME_OK) return ME_OK;
   MeCuePoint* cue = FindCue(w.format, id);
   if (!cue) return ME_OK;
-  const uint32_t length = h.size - 4;
-  if (length == 0) return ME_OK;
+  const uint32_t present = BytesPresent(w, h);
+  if (present <= 4) return ME_OK;
+  const uint32_t length = present - 4;
   auto* text = static_cast<char*>(me_alloc(length, 1));
   if (!text) return ME_E_NO_MEMORY;
   const int32_t got = me_stream_read(w.stream, text, static_cast<int32_t>(length));

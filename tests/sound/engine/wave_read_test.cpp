@@ -303,6 +303,21 @@ std::vector<ChunkCase> ChunkCases() {
        }},
       {"CueCountBeyondTheChunk", WaveFile(pcm + data100 + Cue(1000000, {{1, 2}, {3, 4}})), ME_OK,
        [](const MeWaveFormat& f) { EXPECT_EQ(f.cueCount, 2); }},
+      // Sizes far beyond the stream (inside an outer chunk that claims as much): counts and texts
+      // follow the bytes present.
+      {"CueSizeBeyondTheStream",
+       Group("aiff", "WAVE", pcm + data100 + "cue " + Le32(0x7FFF0000) + Le32(0x7FFFFFFF) +
+                                 Cue(0, {{1, 2}, {3, 4}}).substr(12), 0x7FFFFFF0),
+       ME_OK, [](const MeWaveFormat& f) { EXPECT_EQ(f.cueCount, 2); }},
+      {"LabelSizeBeyondTheStream",
+       Group("aiff", "WAVE",
+             pcm + data100 + Cue(1, {{1, 2}}) + "LIST" + Le32(0x7FFF0000) + "adtl" + "labl" + Le32(0x7FFE0000) +
+                 Le32(1) + "tail",
+             0x7FFFFFF0),
+       ME_OK, [](const MeWaveFormat& f) {
+         ASSERT_EQ(f.cueCount, 1);
+         EXPECT_STREQ(f.cues[0].label, "tail");
+       }},
       {"UnknownChunksSkipped", WaveFile(Chunk("junk", "odd") + pcm + Chunk("LIST", "INFOxxxx") + data100),
        ME_OK, [](const MeWaveFormat& f) { EXPECT_EQ(f.frameCount, 100); }},
       {"ChunkPastItsParentOtherThanData", WaveFile(pcm + data100 + Chunk("smpl", std::string(40, '\0'), 5000)),
