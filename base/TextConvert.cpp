@@ -1,7 +1,5 @@
 #include "base/TextConvert.h"
 
-#include "base/ModuleHooks.h"
-
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
@@ -128,6 +126,3 @@ int WideToUtf8(const YWCHAR* text, int length, char* buffer, int bufferSize) {
   }
   return out;
 }
-
-void TextModuleInit(YHINSTANCE) {}
-void TextModuleTerm() {}

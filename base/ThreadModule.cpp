@@ -1,5 +1,5 @@
 #include "base/ModuleHooks.h"
 
-// Nothing to set up yet: the module keeps no state.
+// Threads keep no module state: each CYThread object owns its own thread.
 void ThreadModuleInit(YHINSTANCE) {}
 void ThreadModuleTerm() {}

@@ -1,5 +1,12 @@
 #include "base/ModuleHooks.h"
+#include "base/TimeFunctions.h"
 
-// Nothing to set up yet: the module keeps no state.
-void TimeModuleInit(YHINSTANCE) {}
+namespace {
+
+// The tick at library start-up, kept for diagnostics.
+uint64_t g_startTick = 0;
+
+}  // namespace
+
+void TimeModuleInit(YHINSTANCE) { g_startTick = TimeGetTickCount(); }
 void TimeModuleTerm() {}

@@ -1,5 +1,11 @@
 #include "base/ModuleHooks.h"
+#include "base/PostedCallback.h"
+#include "base/ThreadTimer.h"
 
-// Nothing to set up yet: the module keeps no state.
-void TimerModuleInit(YHINSTANCE) {}
-void TimerModuleTerm() {}
+void TimerModuleInit(YHINSTANCE) { TimerListCreate(); }
+
+// Nothing posted or scheduled outlives the library: waiting timers and records are freed unrun.
+void TimerModuleTerm() {
+  TimerListDestroy();
+  FreeQueuedPostedCallbacks();
+}

@@ -1,0 +1,28 @@
+// Thin time and maths helpers: wall-clock dates, the millisecond tick and single-precision sine
+// and power.
+#pragma once
+
+#include <cstdint>
+
+// A calendar date and time of day, as the system reports it.
+struct YSystemTime {
+  uint16_t year;
+  uint16_t month;      // 1..12
+  uint16_t dayOfWeek;  // 0 = Sunday
+  uint16_t day;        // 1..31
+  uint16_t hour;
+  uint16_t minute;
+  uint16_t second;
+  uint16_t milliseconds;
+};
+
+// The current UTC date and time; 1 on success, 0 for a null record or a failing system clock.
+int TimeGetSystemTime(YSystemTime* out);
+// The same in the local time zone.
+int TimeGetLocalTime(YSystemTime* out);
+// Milliseconds on the UI thread's clock (the system's monotonic clock unless a test installed
+// another). 0 is a valid tick like any other. Callable from any thread.
+uint64_t TimeGetTickCount();
+
+float SinF(float x);
+float PowF(float base, float exponent);

@@ -1,0 +1,66 @@
+// Our parsers' event logs against Python's xml.sax on real XML files from Debian packages
+// (iso-codes, fontconfig-config) and a small sample, each as UTF-8 and as UTF-16.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/CYXmlParserA.h"
+#include "base/CYXmlParserW.h"
+#include "tests/base/XmlEventLog.h"
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+using testing_support::ReadFileBytes;
+using testing_support::SourcePath;
+using testing_support::TempDir;
+using testing_support::Wide;
+
+namespace {
+
+// Runs a program with an argument vector (no shell); true when it exits with 0.
+bool Run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Compare(const std::string& source) {
+  SCOPED_TRACE(source);
+  TempDir dir;
+  ASSERT_TRUE(Run({"/usr/bin/python3", SourcePath("tests/base/xml_sax_log.py"), source,
+                   dir.path()}));
+  std::string expectedNarrow = ReadFileBytes(dir.File("narrow.log"));
+  std::string expectedWide = ReadFileBytes(dir.File("wide.log"));
+  ASSERT_FALSE(expectedNarrow.empty());
+  ASSERT_EQ(expectedNarrow, expectedWide);
+
+  xml_log::RecorderA narrow;
+  EXPECT_EQ(CYXmlParserA(&narrow).ParseFile(Wide(dir.File("narrow.xml")).c_str()), 1);
+  EXPECT_EQ(narrow.log, expectedNarrow);
+
+  xml_log::RecorderW wide;
+  EXPECT_EQ(CYXmlParserW(&wide).ParseFile(Wide(dir.File("wide.xml")).c_str()), 1);
+  EXPECT_EQ(wide.log, expectedWide);
+}
+
+TEST(XmlSaxCompare, IsoCodes) {
+  for (const char* name : {"iso_3166-1.xml", "iso_639-2.xml", "iso_4217.xml", "iso_15924.xml"}) {
+    Compare(std::string("/usr/share/xml/iso-codes/") + name);
+  }
+}
+
+TEST(XmlSaxCompare, FontconfigConf) { Compare("/etc/fonts/fonts.conf"); }
+
+TEST(XmlSaxCompare, Sample) { Compare(SourcePath("tests/base/fixtures/sax_sample.xml")); }
+
+}  // namespace
