@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "sound/engine/MeDecoder.h"
+#include "sound/engine/MeEngine.h"
 #include "sound/engine/MeFixed.h"
 #include "sound/engine/MeG711.h"
 #include "sound/engine/MeImaAdpcm.h"
 #include "sound/engine/MeRegistry.h"
 #include "sound/engine/MeStatus.h"
+#include "sound/engine/MeWaveParser.h"
 #include "tests/sound/engine/SoxTools.h"
 #include "tests/sound/engine/WaveBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -478,6 +480,62 @@ TEST_F(WaveReadTest, CorruptVariantsFailCleanly) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The engine registers the wave parser and both decoders; the parser reads a wave through its
+// sample-source interface, headers only or whole.
+TEST(WaveParser, ReadsThroughTheEnginesRegistry) {
+  int status = -1;
+  MeEngine* engine = me_engine_create(nullptr, &status);
+  ASSERT_NE(engine, nullptr);
+  MeInterface* parser = nullptr;
+  ASSERT_EQ(me_registry_create_for_type(engine->registry, &parser, ME_IID_PARSER_KIND, me_fourcc("aiff"),
+                                        ME_IID_PARSER),
+            ME_OK);
+  MeInterface* source = nullptr;
+  ASSERT_EQ(me_interface_query(parser, ME_IID_SAMPLE_SOURCE, &source), ME_OK);
+  MeInterface* other = nullptr;
+  EXPECT_EQ(me_interface_query(source, me_fourcc("DIPR"), &other), ME_E_NO_INTERFACE);
+  EXPECT_EQ(me_parser_ops(parser)->set_source(parser, nullptr), ME_E_NULL);
+
+  MeWaveFormat format;
+  me_wave_format_init(&format);
+  EXPECT_EQ(me_sample_source_ops(source)->read(source, &format), ME_E_NULL) << "no source yet";
+
+  using namespace wave_builder;
+  const std::string file =
+      WaveFile(Fmt(7, 1, 8000, 1, 8) + Fact(50) + Data(50) + Smpl(61, {0, 1, 40, 0}));
+  MeStream* stream = me_stream_open_memory(file.data(), static_cast<int32_t>(file.size()), ME_LITTLE_ENDIAN, 0,
+                                           &status);
+  ASSERT_NE(stream, nullptr);
+  me_stream_addref(stream);
+  ASSERT_EQ(me_parser_ops(parser)->set_source(parser, stream), ME_OK);
+  me_stream_release(stream);  // the parser holds it now
+
+  ASSERT_EQ(me_sample_source_ops(source)->read_headers(source, &format), ME_OK);
+  EXPECT_EQ(format.frameCount, 50);
+  EXPECT_EQ(format.unityNote, 60);
+  ASSERT_NE(format.decoder, nullptr);
+  ASSERT_EQ(me_sample_source_ops(source)->read(source, &format), ME_OK);
+  EXPECT_EQ(format.unityNote, 61);
+  EXPECT_EQ(LoopKind(format), ME_LOOP_FORWARD);
+  int16_t out[50];
+  int32_t inBytes = format.dataLength;
+  int32_t frames = 50;
+  ASSERT_EQ(me_decoder_decode(format.decoder, reinterpret_cast<const uint8_t*>(file.data()) + format.dataOffset,
+                              &inBytes, out, &frames),
+            ME_OK);
+  EXPECT_EQ(frames, 50);
+  EXPECT_EQ(out[3], me_ulaw_to_linear(static_cast<uint8_t>(3 * 7)));
+
+  me_wave_format_reset(&format);
+  me_interface_release(source);
+  me_interface_release(parser);
+  me_engine_destroy(engine, nullptr);
 }
 
 }  // namespace
