@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <random>
 
 #include "sound/engine/MeFixed.h"
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
 
 namespace {
 
@@ -99,4 +104,15 @@ TEST(EngineFixed, LogAndPowerFollowTheCurves) {
     double exact = 65536.0 * std::exp2(x / 65536.0);
     EXPECT_NEAR(me_fx_pow2(x), exact, exact * 2e-6 + 1.0) << x;
   }
+}
+
+TEST(EngineFixed, CommittedTablesAreTheGeneratorsOutput) {
+  std::string script = testing_support::SourcePath("tools/fxtables/gen_fixed_tables.py");
+  std::string python = "python3", check = "--check";
+  char* argv[] = {python.data(), script.data(), check.data(), nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << script;
 }
