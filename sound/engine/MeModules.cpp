@@ -12,9 +12,8 @@ namespace {
 //   after the WAVE file handler: the DLS file handler ('RSFL' 'DRFH': 'DLS ', 'DLSM' and their
 //   little-endian probes "aiff" + 4 bytes + four spaces), then the bank image handler
 //   ('RSFL' 'BBIH': 'BROI', 'BRWI');
-//   after the MIDI file handler: the DLS instrument parser ('PRSR' 'DLSP'), the wave parser
-//   ('PRSR' 'WAVP'), the IMA ADPCM decoder ('DCOD' 'IMAD') and the mu-law/A-law decoder
-//   ('DCOD' 'ULWD'); the MIDI file feeder stays last.
+//   after the MIDI file handler, before the wave parser: the DLS instrument parser
+//   ('PRSR' 'DLSP'); the MIDI file feeder stays last.
 const MeModuleRegisterFn kModules[] = {
     me_register_wave_file_handler,
     me_register_midi_file_handler,
