@@ -13,6 +13,7 @@
 
 #include "base/CYIniA.h"
 #include "base/CYIniW.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;
@@ -66,15 +67,10 @@ std::string LoadBoth(const std::string& text, int* headers = nullptr) {
   return Dump(wide);
 }
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "<popen failed>";
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof(buf), pipe)) > 0) out.append(buf, n);
-  if (pclose(pipe) != 0) out += "<exit status>";
-  return out;
+// What a reference program prints, with a mark when it fails.
+std::string RunReader(const std::vector<std::string>& argv) {
+  testing_support::ProgramResult r = testing_support::RunProgram(argv);
+  return r.exitCode == 0 ? r.out : r.out + "<exit status>";
 }
 
 TEST(IniTest, LineForms) {
@@ -245,13 +241,14 @@ TEST(IniTest, SaveLoadRoundTripReadByOtherTools) {
       "\n[genral]\nskin = SheetStyle\nspeed = 2\n"
       "\n[score]\nbabaquna_ly.mid = 78956-12-QUJD\n\xE5\xA4\xA9\xE7\xA9\xBA.mid = 95.5\n"
       "\n[channel]\n\xF0\x9F\x8E\xB9Song = 3\n";
-  EXPECT_EQ(RunCommand("iconv -f UTF-16 -t UTF-8 '" + path + "'"), expected);
-  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import configparser,sys\n"
+  EXPECT_EQ(RunReader({"iconv", "-f", "UTF-16", "-t", "UTF-8", path}), expected);
+  EXPECT_EQ(RunReader({"/usr/bin/python3", "-c",
+                       "import configparser,sys\n"
                        "p = configparser.RawConfigParser(); p.optionxform = str\n"
                        "p.read(sys.argv[1], encoding='utf-16')\n"
                        "print(';'.join('[%s]' % s + ''.join('%s=%s,' % kv for kv in p[s].items())"
-                       " for s in p.sections()))\" '" +
-                       path + "'"),
+                       " for s in p.sections()))",
+                       path}),
             "[genral]skin=SheetStyle,speed=2,;[score]babaquna_ly.mid=78956-12-QUJD,"
             "\xE5\xA4\xA9\xE7\xA9\xBA.mid=95.5,;[channel]\xF0\x9F\x8E\xB9Song=3,\n");
 

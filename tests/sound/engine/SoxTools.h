@@ -2,40 +2,20 @@
 // find the pieces of a RIFF WAVE file that the decoders need.
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace sample_tools {
 
 // Runs argv[0] (looked up on PATH) with its standard output in `stdoutPath` (or discarded);
 // true when it exits with 0.
 inline bool RunTool(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1,
-                                   stdoutPath.empty() ? "/dev/null" : stdoutPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return testing_support::RunOk(args, testing_support::OutputTo(stdoutPath.empty() ? "/dev/null" : stdoutPath));
 }
 
 // Decodes any file sox reads into 16-bit signed little-endian interleaved samples.

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <random>
 
 #include "sound/engine/MeFixed.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 
-extern char** environ;
 
 namespace {
 
@@ -108,11 +106,5 @@ TEST(EngineFixed, LogAndPowerFollowTheCurves) {
 
 TEST(EngineFixed, CommittedTablesAreTheGeneratorsOutput) {
   std::string script = testing_support::SourcePath("tools/fxtables/gen_fixed_tables.py");
-  std::string python = "python3", check = "--check";
-  char* argv[] = {python.data(), script.data(), check.data(), nullptr};
-  pid_t pid;
-  ASSERT_EQ(posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << script;
+  EXPECT_TRUE(testing_support::RunOk({"python3", script, "--check"})) << "run " << script;
 }

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <sstream>
@@ -11,9 +9,9 @@
 #include "sound/engine/MeRegistry.h"
 #include "sound/engine/MeSmfFeeder.h"
 #include "sound/engine/MeStatus.h"
+#include "tests/support/Midicsv.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 using testing_support::ReadFileBytes;
 using testing_support::SourcePath;
@@ -122,45 +120,6 @@ class Feeder : public ::testing::Test {
 
 // --- midicsv's listing in the same canonical form ---
 
-std::vector<std::string> SplitCsv(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') field += line[++i];
-      else if (c == '"') quoted = false;
-      else field += c;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.push_back(field);
-      field.clear();
-    } else if (!(c == ' ' && field.empty())) {
-      field += c;
-    }
-  }
-  fields.push_back(field);
-  return fields;
-}
-
-std::string Unescape(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-      out += '\\';
-      ++i;
-    } else if (text[i] == '\\' && i + 3 < text.size() + 0 && isdigit(text[i + 1])) {
-      out += char(std::stoi(text.substr(i + 1, 3), nullptr, 8));
-      i += 3;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 struct Listing {
   int format = -1, tracks = -1, division = -1;
   std::vector<std::string> lines;
@@ -173,7 +132,7 @@ Listing ParseMidicsv(const std::string& csv) {
   std::vector<long> lastTime(1, 0);
   while (std::getline(in, raw)) {
     if (raw.empty()) continue;
-    std::vector<std::string> f = SplitCsv(raw);
+    std::vector<std::string> f = testing_support::SplitMidicsvRecord(raw);
     const std::string& type = f[2];
     auto num = [&](size_t i) { return std::stol(f[i]); };
     if (type == "Header") {
@@ -206,7 +165,7 @@ Listing ParseMidicsv(const std::string& csv) {
     else if (type == "Program_c") channel(0xC0, num(4), 0);
     else if (type == "Channel_aftertouch_c") channel(0xD0, num(4), 0);
     else if (type == "Pitch_bend_c") channel(0xE0, num(4) & 0x7F, num(4) >> 7);
-    else if (text) meta(text, Unescape(f[3]));
+    else if (text) meta(text, f[3]);
     else if (type == "Tempo") meta(0x51, std::string{char(num(3) >> 16), char(num(3) >> 8), char(num(3))});
     else if (type == "Time_signature") meta(0x58, std::string{char(num(3)), char(num(4)), char(num(5)), char(num(6))});
     else if (type == "Key_signature") meta(0x59, std::string{char(num(3)), char(f[4] == "minor" ? 1 : 0)});
@@ -231,16 +190,8 @@ Listing ParseMidicsv(const std::string& csv) {
 
 // midicsv IN OUT, run without a shell.
 bool RunMidicsv(const std::string& in, const std::string& out) {
-  std::vector<std::string> args = {"midicsv", in, out};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, "midicsv", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return testing_support::RunOk({"midicsv", in, out});
 }
-
 
 const char* kFixtures[] = {"lyrics.mid", "voices.mid", "reel_format0.mid", "waltz_sysex.mid", "bend_running.mid"};
 
