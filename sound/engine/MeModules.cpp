@@ -1,24 +1,23 @@
 #include "sound/engine/MeModules.h"
 
+#include "sound/engine/MeDecoder.h"
 #include "sound/engine/MeDlsBank.h"
 #include "sound/engine/MeEngine.h"
 #include "sound/engine/MeStatus.h"
+#include "sound/engine/MeWaveParser.h"
 
 namespace {
 
-// In registration order. The bank handlers and parsers join this table at their places as they
-// are built:
-//   after the WAVE file handler: the DLS file handler ('RSFL' 'DRFH': 'DLS ', 'DLSM' and their
-//   little-endian probes "aiff" + 4 bytes + four spaces), then the bank image handler
-//   ('RSFL' 'BBIH': 'BROI', 'BRWI');
-//   after the MIDI file handler: the DLS instrument parser ('PRSR' 'DLSP'), the wave parser
-//   ('PRSR' 'WAVP'), the IMA ADPCM decoder ('DCOD' 'IMAD') and the mu-law/A-law decoder
-//   ('DCOD' 'ULWD'); the MIDI file feeder stays last.
+// In registration order. The bank image handler ('RSFL' 'BBIH': 'BROI', 'BRWI') joins this table
+// after the DLS file handler when it is built; the MIDI file feeder stays last.
 const MeModuleRegisterFn kModules[] = {
     me_register_wave_file_handler,
     me_register_dls_file_handler,
     me_register_midi_file_handler,
     me_register_dls_parser,
+    me_register_wave_parser,
+    me_register_ima_decoder,
+    me_register_g711_decoder,
     me_register_smf_feeder,
 };
 

@@ -70,8 +70,7 @@ int32_t me_substream_read_at(MeSubStream* sub, int32_t position, void* buffer, i
   if (target > INT32_MAX) return -1;
   int32_t saved = me_stream_tell(parent);
   if (me_stream_seek(parent, static_cast<int32_t>(target)) != target) return -1;
-  int32_t got = count > 0 ? me_stream_read(parent, buffer, count) : 0;
-  if (count == 0) parent->state = ME_STREAM_OK;
+  int32_t got = me_stream_read(parent, buffer, count);
   *parentState = parent->state;
   if (saved >= 0) me_stream_seek(parent, saved);
   return got;

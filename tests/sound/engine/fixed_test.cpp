@@ -4,6 +4,9 @@
 #include <random>
 
 #include "sound/engine/MeFixed.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestSupport.h"
+
 
 namespace {
 
@@ -99,4 +102,9 @@ TEST(EngineFixed, LogAndPowerFollowTheCurves) {
     double exact = 65536.0 * std::exp2(x / 65536.0);
     EXPECT_NEAR(me_fx_pow2(x), exact, exact * 2e-6 + 1.0) << x;
   }
+}
+
+TEST(EngineFixed, CommittedTablesAreTheGeneratorsOutput) {
+  std::string script = testing_support::SourcePath("tools/fxtables/gen_fixed_tables.py");
+  EXPECT_TRUE(testing_support::RunOk({"python3", script, "--check"})) << "run " << script;
 }

@@ -11,7 +11,8 @@
 
 #include "sound/players/MidiFile.h"
 #include "sound/players/YMidiSong.h"
-#include "tests/sound/players/RunTool.h"
+#include "tests/support/Midicsv.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -20,41 +21,6 @@ const char* const kFixtures[] = {"meadow-waltz.mid", "ode-to-joy.mid", "ode-to-j
 
 std::string FixturePath(const std::string& name) {
   return testing_support::SourcePath("tests/sound/players/fixtures/" + name);
-}
-
-// One midicsv record: its fields with the quotes and escapes of strings undone.
-std::vector<std::string> SplitCsvRecord(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == '\\') {
-        field += '\\';
-        ++i;
-      } else if (c == '\\' && i + 3 < line.size()) {
-        field += static_cast<char>(std::stoi(line.substr(i + 1, 3), nullptr, 8));
-        i += 3;
-      } else {
-        field += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.push_back(field);
-      field.clear();
-    } else if (c != ' ' || !field.empty()) {
-      field += c;
-    }
-  }
-  fields.push_back(field);
-  return fields;
 }
 
 struct Expected {
@@ -130,7 +96,7 @@ struct Reference {
 };
 
 void ReadReference(const std::string& path, Reference* ref) {
-  run_tool::Result r = run_tool::Run({"midicsv", path});
+  testing_support::ProgramResult r = testing_support::RunProgram({"midicsv", path});
   ASSERT_EQ(r.exitCode, 0) << "midicsv (Debian package midicsv) did not run on " << path;
   size_t start = 0;
   while (start < r.out.size()) {
@@ -139,7 +105,7 @@ void ReadReference(const std::string& path, Reference* ref) {
     std::string line = r.out.substr(start, end - start);
     start = end + 1;
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    std::vector<std::string> f = SplitCsvRecord(line);
+    std::vector<std::string> f = testing_support::SplitMidicsvRecord(line);
     ASSERT_GE(f.size(), 3u) << line;
     int track = std::stoi(f[0]);
     if (f[2] == "Header") {
@@ -210,7 +176,7 @@ TEST_P(AgainstMidicsv, EveryListMatchesEventByEvent) {
 // whole microseconds per tick, so it may come short by less than a microsecond for every tick.
 TEST_P(AgainstMidicsv, DurationMatchesMidoWithinTheTickRounding) {
   const std::string path = FixturePath(GetParam());
-  run_tool::Result r = run_tool::Run(
+  testing_support::ProgramResult r = testing_support::RunProgram(
       {"/usr/bin/python3", "-c",
        "import sys, mido; print(repr(mido.MidiFile(sys.argv[1]).length))", path});
   ASSERT_EQ(r.exitCode, 0) << "python3-mido did not run on " << path;

@@ -6,7 +6,7 @@
 
 #include "sound/players/MidiFile.h"
 #include "sound/players/YMidiSong.h"
-#include "tests/sound/players/RunTool.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_P(SongFileRoundTrip, BothKindsLoadToThePlainFilesTables) {
   for (int kind : {1, 2}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     std::string packed = dir.File("song" + std::to_string(kind) + ".sng");
-    ASSERT_EQ(run_tool::Run({kSngpack, "--kind", std::to_string(kind), plainPath, packed}).exitCode, 0);
+    ASSERT_EQ(testing_support::RunProgram({kSngpack, "--kind", std::to_string(kind), plainPath, packed}).exitCode, 0);
     std::string bytes = testing_support::ReadFileBytes(packed);
     ASSERT_EQ(bytes[8], kind);
     EXPECT_EQ(bytes.find("MTrk"), std::string::npos);  // the tracks no longer read as tracks
@@ -106,10 +106,10 @@ TEST(Sngpack, RefusesWhatIsNotAPlainMidiFile) {
   testing_support::TempDir dir;
   const std::string plainPath =
       testing_support::SourcePath("tests/sound/players/fixtures/meadow-waltz.mid");
-  ASSERT_EQ(run_tool::Run({kSngpack, "--kind", "2", plainPath, dir.File("a.sng")}).exitCode, 0);
-  EXPECT_EQ(run_tool::Run({kSngpack, "--kind", "1", dir.File("a.sng"), dir.File("b.sng")}).exitCode, 1);
-  EXPECT_EQ(run_tool::Run({kSngpack, "--kind", "1", dir.File("missing"), dir.File("c.sng")}).exitCode, 1);
-  EXPECT_EQ(run_tool::Run({kSngpack, "--kind", "3", plainPath, dir.File("d.sng")}).exitCode, 2);
+  ASSERT_EQ(testing_support::RunProgram({kSngpack, "--kind", "2", plainPath, dir.File("a.sng")}).exitCode, 0);
+  EXPECT_EQ(testing_support::RunProgram({kSngpack, "--kind", "1", dir.File("a.sng"), dir.File("b.sng")}).exitCode, 1);
+  EXPECT_EQ(testing_support::RunProgram({kSngpack, "--kind", "1", dir.File("missing"), dir.File("c.sng")}).exitCode, 1);
+  EXPECT_EQ(testing_support::RunProgram({kSngpack, "--kind", "3", plainPath, dir.File("d.sng")}).exitCode, 2);
 }
 
 }  // namespace
