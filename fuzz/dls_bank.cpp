@@ -16,8 +16,8 @@ namespace {
 
 void ReadInstrument(MeEngine* engine, MeResource* collection, MeResource* part, int32_t key) {
   MeInterface* source = nullptr;
-  if (me_registry_create_for_type(engine->registry, &source, ME_IID_DLS_PARSER_KIND, collection->type,
-                                  ME_IID_DLS_SOURCE) != ME_OK) {
+  if (me_registry_create_for_type(engine->registry, &source, ME_IID_PARSER_KIND, collection->type,
+                                  ME_IID_PARSER) != ME_OK) {
     return;
   }
   MeInterface* reader = nullptr;

@@ -7,6 +7,7 @@
 
 #include "sound/engine/MeComponent.h"
 #include "sound/engine/MeStream.h"
+#include "sound/engine/MeWaveParser.h"  // the parsers' registry interface and source interface
 
 struct MeEngine;
 struct MeInstrument;
@@ -17,15 +18,9 @@ constexpr uint32_t ME_TYPE_DLS = me_fourcc("DLS ");
 constexpr uint32_t ME_TYPE_DLSM = me_fourcc("DLSM");  // Mobile DLS: the same layout
 constexpr uint32_t ME_TYPE_WAVE = me_fourcc("aiff");  // one wave of the pool
 
-// The parser's interfaces: 'IPAR' takes the source, 'DIPR' reads the instrument it holds.
-constexpr uint32_t ME_IID_DLS_SOURCE = me_fourcc("IPAR");
+// The parser's interfaces: 'IPAR' (ME_IID_PARSER) takes the source, 'DIPR' reads the instrument
+// it holds.
 constexpr uint32_t ME_IID_DLS_INSTRUMENT = me_fourcc("DIPR");
-constexpr uint32_t ME_IID_DLS_PARSER_KIND = me_fourcc("PRSR");  // the registry's interface
-
-struct MeDlsSourceOps {
-  MeInterfaceOps base;
-  int (*set_source)(MeInterface* self, MeStream* stream);  // 0, or 3 for a null stream
-};
 
 struct MeDlsInstrumentOps {
   MeInterfaceOps base;
@@ -35,7 +30,7 @@ struct MeDlsInstrumentOps {
 };
 
 inline int me_dls_set_source(MeInterface* source, MeStream* stream) {
-  return reinterpret_cast<const MeDlsSourceOps*>(source->ops)->set_source(source, stream);
+  return me_parser_ops(source)->set_source(source, stream);
 }
 inline int me_dls_read_instrument(MeInterface* reader, MeInstrument* instrument, const uint32_t* keyMask,
                                   int full) {

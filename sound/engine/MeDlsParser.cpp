@@ -27,9 +27,9 @@ DlsParser* FromReader(MeInterface* i) {
 
 int Answer(DlsParser* p, MeInterface* asked, uint32_t iid, MeInterface** out) {
   MeInterface* found = iid == ME_IID_DLS_INSTRUMENT ? &p->reader
-                       : iid == ME_IID_DLS_SOURCE   ? &p->source
-                       : iid == ME_IID_COMPONENT    ? asked
-                                                    : nullptr;
+                       : iid == ME_IID_PARSER         ? &p->source
+                       : iid == ME_IID_COMPONENT      ? asked
+                                                      : nullptr;
   *out = found;
   if (!found) return ME_E_NO_INTERFACE;
   me_obj_addref(&p->object);
@@ -55,7 +55,7 @@ int ReadInstrument(MeInterface* self, MeInstrument* instrument, const uint32_t* 
   return me_dls_read_instrument_from(p->stream, instrument, keyMask, full, &p->levelMajor);
 }
 
-const MeDlsSourceOps kSourceOps = {{QuerySource}, SetSource};
+const MeParserOps kSourceOps = {{QuerySource}, SetSource};
 const MeDlsInstrumentOps kReaderOps = {{QueryReader}, ReadInstrument};
 
 void Destroy(MeObject* object) {
@@ -81,8 +81,8 @@ MeInterface* me_dls_parser_new(MeEngine*) {
 
 int me_register_dls_parser(MeEngine*, MeRegistry* registry, MeResTree*) {
   const uint32_t cls = me_fourcc("DLSP");
-  int status = me_registry_add_factory(registry, ME_IID_DLS_PARSER_KIND, cls, me_dls_parser_new);
-  if (status == ME_OK) status = me_registry_map_type(registry, ME_TYPE_DLS, ME_IID_DLS_PARSER_KIND, cls);
-  if (status == ME_OK) status = me_registry_map_type(registry, ME_TYPE_DLSM, ME_IID_DLS_PARSER_KIND, cls);
+  int status = me_registry_add_factory(registry, ME_IID_PARSER_KIND, cls, me_dls_parser_new);
+  if (status == ME_OK) status = me_registry_map_type(registry, ME_TYPE_DLS, ME_IID_PARSER_KIND, cls);
+  if (status == ME_OK) status = me_registry_map_type(registry, ME_TYPE_DLSM, ME_IID_PARSER_KIND, cls);
   return status;
 }

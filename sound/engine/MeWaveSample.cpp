@@ -1,10 +1,12 @@
-// Loading a wave's PCM data: used in place when a memory source holds it in the engine's native
-// form, copied otherwise. Either way one guard frame follows the last frame.
+// Loading a wave's data: PCM is used in place when a memory source holds it in the engine's native
+// form and copied otherwise; compressed data is decoded into a block of its own. Either way one
+// guard frame follows the last frame.
 #include "sound/engine/MeWaveSample.h"
 
 #include <cstddef>
 
 #include "sound/engine/MeComponent.h"
+#include "sound/engine/MeDecoder.h"
 #include "sound/engine/MeMemory.h"
 #include "sound/engine/MeStatus.h"
 
@@ -98,7 +100,67 @@ int Copy(MeWaveSample* s, MeStream* window, int32_t length, int32_t frameBytes) 
   return ME_OK;
 }
 
-int LoadPcm(MeWaveSample* s, MeWaveFormat* w, MeStream* source) {
+constexpr int32_t kReadBuffer = 4096;
+
+// Reads the window through a small buffer, the decoder taking whole blocks from its start.
+int32_t DecodeStream(MeWaveSample* s, MeStream* window, uint8_t* out, int32_t frames, int32_t frameBytes) {
+  auto* buffer = static_cast<uint8_t*>(me_alloc(kReadBuffer, 4));
+  if (!buffer) return -1;
+  int32_t done = 0, filled = 0;
+  bool ended = false;
+  while (done < frames) {
+    if (!ended && filled < kReadBuffer) {
+      int32_t got = me_stream_read(window, buffer + filled, kReadBuffer - filled);
+      if (got <= 0) ended = true;
+      else filled += got;
+    }
+    if (filled == 0) break;
+    int32_t used = filled;
+    int32_t made = frames - done;
+    int status = me_decoder_decode(s->decoder, buffer, &used, out + static_cast<ptrdiff_t>(done) * frameBytes, &made);
+    if (status != ME_OK || used < 0 || used > filled || made < 0 || made > frames - done) break;
+    done += made;
+    if (used == 0 && (ended || filled == kReadBuffer)) break;  // no whole block will ever come
+    me_mem_move(buffer, buffer + used, static_cast<size_t>(filled - used));
+    filled -= used;
+  }
+  me_free(buffer);
+  return done;
+}
+
+int Decode(MeWaveSample* s, MeStream* window, int32_t length, int32_t frameBytes) {
+  // No codec makes more than two frames of a byte, whatever frame count the description claims.
+  int64_t frames = s->frameCount;
+  if (frames < 0 || frames > int64_t{length} * 2) frames = int64_t{length} * 2;
+  if (frames * frameBytes > INT32_MAX - frameBytes) return ME_E_NO_MEMORY;
+  auto* block = static_cast<uint8_t*>(me_alloc(static_cast<size_t>((frames + 1) * frameBytes), 4));
+  if (!block) return ME_E_NO_MEMORY;
+  s->data = block;
+  s->storage = ME_WAVE_STORAGE_COPY;
+  me_decoder_reset(s->decoder);
+  int32_t done = 0;
+  int status = ME_OK;
+  const uint8_t* mapped = window->isMemory ? me_stream_map(window, length, &status) : nullptr;
+  if (mapped) {
+    int32_t used = length;
+    int32_t made = static_cast<int32_t>(frames);
+    if (me_decoder_decode(s->decoder, mapped, &used, block, &made) == ME_OK && made > 0 && made <= frames) done = made;
+  } else {
+    done = DecodeStream(s, window, block, static_cast<int32_t>(frames), frameBytes);
+    if (done < 0) return ME_E_NO_MEMORY;
+  }
+  if (done == 0) return ME_E_WAVE_UNDECODABLE;
+  s->frameCount = done;
+  s->byteCount = done * frameBytes;
+  s->compression = ME_FOURCC_NONE;
+  me_interface_release(s->decoder);
+  s->decoder = nullptr;
+  me_mem_fill(block + static_cast<ptrdiff_t>(done) * frameBytes, s->format.bits == 8 ? 0x80 : 0,
+              static_cast<size_t>(frameBytes));
+  return ME_OK;
+}
+
+int LoadData(MeWaveSample* s, MeWaveFormat* w, MeStream* source) {
   const int32_t frameBytes = me_sample_bytes_per_frame(&s->format);
   if (frameBytes <= 0) return ME_E_MALFORMED;
   // The data must lie inside the source.
@@ -111,8 +173,7 @@ int LoadPcm(MeWaveSample* s, MeWaveFormat* w, MeStream* source) {
   me_stream_addref(window);
   int status = ME_OK;
   if (s->compression != ME_FOURCC_NONE) {
-    // Compressed samples wait for their decoders; until then only PCM is loaded.
-    status = ME_E_WAVE_UNDECODABLE;
+    status = Decode(s, window, w->dataLength, frameBytes);
   } else if (!MapInPlace(s, window, w->dataLength, frameBytes)) {
     status = Copy(s, window, w->dataLength, frameBytes);
   }
@@ -192,7 +253,7 @@ int me_wave_load(MeWaveSample* s, MeWaveFormat* w, MeStream* source, const MeIde
       (!s->decoder && s->compression != ME_FOURCC_NONE)) {
     status = ME_E_WAVE_UNDECODABLE;
   } else {
-    status = LoadPcm(s, w, source);
+    status = LoadData(s, w, source);
   }
   if (status != ME_OK) Empty(s);
   return status;

@@ -61,7 +61,7 @@ struct MeWaveSample {
 MeWaveSample* me_wave_sample_new();
 void me_wave_sample_free(MeWaveSample* sample);
 // Takes over the description in `format` (its cue points and decoder move to the sample) and
-// loads the data from `source`. Only PCM is loaded: compressed data gives 52.
+// loads the data from `source`, decoding compressed data to PCM (52 when nothing decodes).
 int me_wave_load(MeWaveSample* sample, MeWaveFormat* format, MeStream* source, const MeIdentity* identity);
 // Frames first..last: a pointer to frame `first` and the number of frames that may be read there.
 // 0 while `last` lies before the last frame; from the last frame on 54, and the count runs to the

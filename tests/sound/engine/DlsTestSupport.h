@@ -1,5 +1,5 @@
-// Opening sound banks in the tests: an engine, banks from bytes, the parts of a bank loaded one by
-// one, and a small reader of a pool wave's description (format, data and loop) for the wave loader.
+// Opening sound banks in the tests: an engine, banks from bytes, and the parts of a bank loaded
+// one by one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "sound/engine/MeResDir.h"
 #include "sound/engine/MeResTree.h"
 #include "sound/engine/MeStatus.h"
+#include "sound/engine/MeWaveReader.h"
 #include "sound/engine/MeWaveSample.h"
 #include "tests/support/TestSupport.h"
 
@@ -41,64 +42,6 @@ inline size_t FindChunk(const std::string& bytes, const char* tag, int n = 0) {
     at = bytes.find(tag, at);
     if (at == std::string::npos || n-- == 0) return at;
   }
-}
-
-// A description of one pool wave, as a wave reader would give it: only what these banks hold
-// (PCM 'fmt ', 'data' and a 'wsmp' with at most one loop).
-inline int DescribePoolWave(MeStream* s, MeWaveFormat* w) {
-  me_wave_format_init(w);
-  me_stream_seek(s, 0);
-  MeIffReader* r = me_iff_reader_new(s);
-  int status = me_iff_open(r, s);
-  if (status == ME_OK && r->current.formType != me_fourcc("wave")) status = ME_E_UNKNOWN_TYPE;
-  uint16_t channels = 0, bits = 0;
-  while (status == ME_OK) {
-    status = me_iff_next(r, nullptr);
-    if (status != ME_OK) break;
-    MeChunkHeader h = r->current;
-    me_stream_seek(s, h.offset + 8);
-    if (h.id == me_fourcc("fmt ")) {
-      struct {
-        uint16_t tag, channels;
-        uint32_t rate, perSecond;
-        uint16_t align, bits;
-      } fmt;
-      status = me_stream_unpack(s, &fmt, "2s2i2s");
-      if (fmt.tag != 1) status = ME_E_MALFORMED;
-      channels = fmt.channels;
-      bits = fmt.bits;
-      w->format = MeSampleFormat{uint8_t(bits == 8 ? ME_ENCODING_UNSIGNED : ME_ENCODING_SIGNED), uint8_t(bits),
-                                 uint8_t(channels), fmt.rate << 16};
-      w->compression = ME_FOURCC_NONE;
-    } else if (h.id == me_fourcc("data")) {
-      w->dataOffset = h.offset + 8;
-      w->dataLength = int32_t(h.size);
-    } else if (h.id == me_fourcc("wsmp")) {
-      struct {
-        uint32_t size;
-        uint16_t unity;
-        int16_t fine;
-        int32_t attenuation;
-        uint32_t options, loops;
-      } wsmp;
-      status = me_stream_unpack(s, &wsmp, "i2s3i");
-      w->unityNote = uint8_t(wsmp.unity);
-      w->fineTune = wsmp.fine;
-      if (status == ME_OK && wsmp.loops == 1) {
-        uint32_t loop[4];
-        me_stream_seek(s, int32_t(h.offset + 8 + wsmp.size));
-        status = me_stream_unpack(s, loop, "4i");
-        w->flags = ME_LOOP_FORWARD | (loop[1] == 1 ? ME_LOOP_RELEASE : 0);
-        w->loopStart = int32_t(loop[2]);
-        w->loopEnd = int32_t(loop[2] + loop[3] - 1);
-      }
-    }
-  }
-  me_iff_reader_free(r);
-  if (status != ME_E_LEVEL_END) return status;
-  if (channels == 0 || bits == 0 || w->dataLength < 0) return ME_E_MALFORMED;
-  w->frameCount = w->dataLength * 8 / (bits * channels);
-  return ME_OK;
 }
 
 // One engine with the bank reader registered, and the banks opened in it.
@@ -158,8 +101,8 @@ class BankTest : public ::testing::Test {
     int status = me_resource_load_by_index(tree_, &part, ME_KIND_INSTRUMENT, index, collection, &share);
     if (status != ME_OK) return status;
     MeInterface* source = nullptr;
-    status = me_registry_create_for_type(engine_->registry, &source, ME_IID_DLS_PARSER_KIND, collection->type,
-                                         ME_IID_DLS_SOURCE);
+    status = me_registry_create_for_type(engine_->registry, &source, ME_IID_PARSER_KIND, collection->type,
+                                         ME_IID_PARSER);
     MeInterface* reader = nullptr;
     if (status == ME_OK) status = me_dls_set_source(source, part->stream);
     if (status == ME_OK) status = me_interface_query(source, ME_IID_DLS_INSTRUMENT, &reader);
@@ -181,7 +124,8 @@ class BankTest : public ::testing::Test {
     int status = me_resource_load_by_index(tree_, &part, ME_KIND_WAVE, index, collection, &share);
     if (status != ME_OK) return status;
     MeWaveFormat format;
-    status = DescribePoolWave(part->stream, &format);
+    me_wave_format_init(&format);
+    status = me_wave_read(engine_->registry, part->stream, &format, 0);
     MeWaveSample* sample = me_wave_sample_new();
     if (status == ME_OK) status = me_wave_load(sample, &format, part->stream, &part->identity);
     me_wave_format_reset(&format);

@@ -313,7 +313,7 @@ struct Patch {
   const char* name;
   const char* tag;
   int nth;
-  long at;
+  size_t at;
   uint32_t value;
   int status;
 };
@@ -331,7 +331,7 @@ const Patch kPatches[] = {
     {"loop count", "wsmp", 0, 16, 0x0FFFFFFFu, ME_E_MALFORMED},
     {"sample header size", "wsmp", 0, 0, 0xFFFFFF00u, ME_E_MALFORMED},
     {"list size", "lins", -1, 0, 0x7FFFFFF0u, ME_E_MALFORMED},
-    {"data size", "data", 0, -4, 0x7FFFFFF0u, ME_E_MALFORMED},
+    {"wave list size", "wave", -1, 0, 0x7FFFFFF0u, ME_E_MALFORMED},
 };
 
 class DlsBankPatched : public BankTest, public ::testing::WithParamInterface<Patch> {};
@@ -344,7 +344,7 @@ TEST_P(DlsBankPatched, HugeOrInconsistentValuesAreErrors) {
   size_t chunk = dls_test::FindChunk(bank, p.tag, p.nth < 0 ? 0 : p.nth);
   ASSERT_NE(chunk, std::string::npos);
   // A negative nth names the form type of a LIST: its size is 4 bytes before the form type.
-  size_t field = p.nth < 0 ? chunk - 4 : size_t(long(chunk) + 8 + p.at);
+  size_t field = p.nth < 0 ? chunk - 4 : chunk + 8 + p.at;
   dls_test::PutU32(bank, field, p.value);
   EXPECT_EQ(LoadEverything(bank), p.status);
 }

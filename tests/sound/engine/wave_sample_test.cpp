@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "sound/engine/MeComponent.h"
+#include "sound/engine/MeEngine.h"
 #include "sound/engine/MeMemory.h"
 #include "sound/engine/MeStatus.h"
+#include "sound/engine/MeWaveReader.h"
 #include "sound/engine/MeWaveSample.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -163,4 +166,71 @@ TEST_F(WaveSample, RefusedDescriptions) {
     EXPECT_EQ(me_wave_get_frames(s, 0, 1, &p, &n), ME_E_WAVE_LAST_FRAMES) << c.name;
     me_wave_sample_free(s);
   }
+}
+
+namespace {
+
+// ITU-T G.711 mu-law expansion, written out here as the reference.
+int16_t UlawReference(uint8_t u) {
+  u = static_cast<uint8_t>(~u);
+  int t = (((u & 0x0F) << 3) + 0x84) << ((u & 0x70) >> 4);
+  return static_cast<int16_t>((u & 0x80) ? 0x84 - t : t - 0x84);
+}
+
+std::string Le(uint32_t v, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  return out;
+}
+
+// A stand-alone mu-law WAVE file of the engine's form (outer chunk "aiff").
+std::string UlawFile(const std::string& bytes) {
+  std::string fmt = Le(7, 2) + Le(1, 2) + Le(8000, 4) + Le(8000, 4) + Le(1, 2) + Le(8, 2) + Le(0, 2);
+  std::string body = "WAVE" + std::string("fmt ") + Le(uint32_t(fmt.size()), 4) + fmt + "fact" + Le(4, 4) +
+                     Le(uint32_t(bytes.size()), 4) + "data" + Le(uint32_t(bytes.size()), 4) + bytes;
+  if (bytes.size() & 1) body.push_back('\0');
+  return "aiff" + Le(uint32_t(body.size()), 4) + body;
+}
+
+}  // namespace
+
+TEST_F(WaveSample, CompressedDataIsDecodedFromMemoryAndFromFiles) {
+  // More than one read buffer of data, so that the file path decodes in several steps.
+  std::string bytes;
+  for (int i = 0; i < 6001; ++i) bytes.push_back(static_cast<char>((i * 37) & 0xFF));
+  const std::string file = UlawFile(bytes);
+  testing_support::TempDir dir;
+  dir.Write("ulaw.wav", file);
+
+  int status = -1;
+  MeEngine* engine = me_engine_create(nullptr, &status);
+  ASSERT_NE(engine, nullptr);
+  std::u16string path = testing_support::Wide(dir.File("ulaw.wav"));
+  MeStream* fromFile = me_file_stream_open(reinterpret_cast<const YWCHAR*>(path.c_str()), ME_LITTLE_ENDIAN,
+                                           ME_STREAM_MODE_READ, &status);
+  ASSERT_NE(fromFile, nullptr);
+  me_stream_addref(fromFile);
+  streams_.push_back(fromFile);
+  for (MeStream* s : {Memory(std::vector<uint8_t>(file.begin(), file.end())), fromFile}) {
+    MeWaveFormat w;
+    me_wave_format_init(&w);
+    ASSERT_EQ(me_wave_read(engine->registry, s, &w, 0), ME_OK);
+    ASSERT_NE(w.decoder, nullptr);
+    MeWaveSample* sample = me_wave_sample_new();
+    ASSERT_EQ(me_wave_load(sample, &w, s, nullptr), ME_OK);
+    EXPECT_EQ(w.decoder, nullptr);  // the sample took it over
+    EXPECT_EQ(sample->compression, ME_FOURCC_NONE);
+    EXPECT_EQ(sample->storage, ME_WAVE_STORAGE_COPY);
+    ASSERT_EQ(sample->frameCount, 6001);
+    EXPECT_EQ(sample->byteCount, 12002);
+    std::vector<int16_t> pcm(6002);
+    memcpy(pcm.data(), sample->data, pcm.size() * 2);
+    int wrong = 0;
+    for (int i = 0; i < 6001; ++i) wrong += pcm[i] != UlawReference(uint8_t(bytes[i]));
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(pcm[6001], 0);  // the guard frame
+    me_wave_sample_free(sample);
+    me_wave_format_reset(&w);
+  }
+  me_engine_destroy(engine, nullptr);
 }
