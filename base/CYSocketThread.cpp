@@ -1,0 +1,67 @@
+#include "base/CYSocketThread.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "base/CYSocket.h"
+#include "base/Memory.h"
+#include "base/NetworkMutex.h"
+#include "base/PostedCallback.h"
+#include "base/StrFunctionsA.h"
+
+YIMPLEMENT_CLASS(CYSocketThread, CYThread)
+
+CYSocketThread* CYSocketThread::Create(CYSocket* socket, unsigned connection, const char* host,
+                                       int port) {
+  auto* thread = new CYSocketThread;
+  if (!thread) return nullptr;
+  thread->m_host = StrDupA(host ? host : "");
+  if (!thread->m_host) {
+    delete thread;
+    return nullptr;
+  }
+  thread->m_socket = socket;
+  thread->m_connection = connection;
+  thread->m_port = port;
+  thread->EnableRefCount();
+  return thread;
+}
+
+CYSocketThread::~CYSocketThread() {
+  // The thread must be finished with m_host before it goes.
+  Kill();
+  MemFree(m_host);
+}
+
+uint32_t CYSocketThread::LookUp(const char* host) {
+  if (!host || !*host) return 0;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  addrinfo* result = nullptr;
+  const int locked = NetworkMutexLock();
+  const int rc = getaddrinfo(host, nullptr, &hints, &result);
+  if (locked) NetworkMutexUnlock();
+  uint32_t address = 0;
+  if (rc == 0) {
+    for (addrinfo* ai = result; ai; ai = ai->ai_next) {
+      if (ai->ai_family == AF_INET && ai->ai_addr &&
+          ai->ai_addrlen >= static_cast<socklen_t>(sizeof(sockaddr_in))) {
+        address = reinterpret_cast<const sockaddr_in*>(ai->ai_addr)->sin_addr.s_addr;
+        if (address) break;
+      }
+    }
+  }
+  if (result) freeaddrinfo(result);
+  return address;
+}
+
+int CYSocketThread::Run() {
+  const uint32_t address = LookUp(m_host);
+  // The resolver itself is the target: its own release is posted after this, so it is still
+  // alive when the result runs.
+  PostUiCallback(this, address, 0, CYSocket::OnResolved, 0);
+  return 0;
+}
