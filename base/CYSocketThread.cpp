@@ -10,7 +10,38 @@
 #include "base/PostedCallback.h"
 #include "base/StrFunctionsA.h"
 
+#include <atomic>
+
 YIMPLEMENT_CLASS(CYSocketThread, CYThread)
+
+namespace {
+
+std::atomic<CYSocketThread::LookUpFn> g_lookUp{nullptr};
+
+uint32_t SystemLookUp(const char* host) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  addrinfo* result = nullptr;
+  if (getaddrinfo(host, nullptr, &hints, &result) != 0) return 0;
+  uint32_t address = 0;
+  for (addrinfo* ai = result; ai; ai = ai->ai_next) {
+    if (ai->ai_family == AF_INET && ai->ai_addr &&
+        ai->ai_addrlen >= static_cast<socklen_t>(sizeof(sockaddr_in))) {
+      address = reinterpret_cast<const sockaddr_in*>(ai->ai_addr)->sin_addr.s_addr;
+      if (address) break;
+    }
+  }
+  freeaddrinfo(result);
+  return address;
+}
+
+}  // namespace
+
+void CYSocketThread::SetLookUpFunction(LookUpFn lookUp) {
+  g_lookUp.store(lookUp, std::memory_order_release);
+}
 
 CYSocketThread* CYSocketThread::Create(CYSocket* socket, unsigned connection, const char* host,
                                        int port) {
@@ -36,25 +67,10 @@ CYSocketThread::~CYSocketThread() {
 
 uint32_t CYSocketThread::LookUp(const char* host) {
   if (!host || !*host) return 0;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  addrinfo* result = nullptr;
+  LookUpFn lookUp = g_lookUp.load(std::memory_order_acquire);
   const int locked = NetworkMutexLock();
-  const int rc = getaddrinfo(host, nullptr, &hints, &result);
+  const uint32_t address = lookUp ? lookUp(host) : SystemLookUp(host);
   if (locked) NetworkMutexUnlock();
-  uint32_t address = 0;
-  if (rc == 0) {
-    for (addrinfo* ai = result; ai; ai = ai->ai_next) {
-      if (ai->ai_family == AF_INET && ai->ai_addr &&
-          ai->ai_addrlen >= static_cast<socklen_t>(sizeof(sockaddr_in))) {
-        address = reinterpret_cast<const sockaddr_in*>(ai->ai_addr)->sin_addr.s_addr;
-        if (address) break;
-      }
-    }
-  }
-  if (result) freeaddrinfo(result);
   return address;
 }
 

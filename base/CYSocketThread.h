@@ -26,8 +26,13 @@ class CYSocketThread : public CYThread {
   int GetPort() const { return m_port; }
 
   // The look-up itself: the first IPv4 address of `host` in network order, 0 when none. Holds
-  // the network mutex around the system call.
+  // the network mutex around the system's resolver (or the one installed below).
   static uint32_t LookUp(const char* host);
+
+  // Replaces the system's resolver (for tests: names that must fail without asking a name
+  // server, or a look-up held back on purpose); null goes back to the system's.
+  using LookUpFn = uint32_t (*)(const char* host);
+  static void SetLookUpFunction(LookUpFn lookUp);
 
  private:
   CYSocketThread() = default;
