@@ -73,6 +73,68 @@ class QuietListener {
   int m_port = 0;
 };
 
+// Accepts one connection on the test's own listener (the kernel has completed it already).
+class AcceptingListener {
+ public:
+  AcceptingListener() {
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    ::listen(m_fd, 4);
+    socklen_t len = sizeof(a);
+    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
+    m_port = ntohs(a.sin_port);
+  }
+  ~AcceptingListener() {
+    if (m_peer >= 0) ::close(m_peer);
+    ::close(m_fd);
+  }
+  int port() const { return m_port; }
+  // The accepted peer, or -1 when nobody connected within a second. A peer accepted before
+  // is closed first.
+  int Accept() {
+    pollfd p{m_fd, POLLIN, 0};
+    if (::poll(&p, 1, 1000) != 1) return -1;
+    ClosePeer();
+    m_peer = ::accept(m_fd, nullptr, nullptr);
+    return m_peer;
+  }
+  int peer() const { return m_peer; }
+  // Writes all of `bytes` to the accepted peer.
+  bool Write(const std::string& bytes) {
+    size_t at = 0;
+    while (at < bytes.size()) {
+      ssize_t n = ::send(m_peer, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      at += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  // What the peer has sent so far (waits up to `ms` for the first bytes).
+  std::string Read(int ms = 1000) {
+    std::string got;
+    pollfd p{m_peer, POLLIN, 0};
+    while (::poll(&p, 1, got.empty() ? ms : 0) == 1) {
+      char buffer[4096];
+      ssize_t n = ::recv(m_peer, buffer, sizeof(buffer), 0);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<size_t>(n));
+    }
+    return got;
+  }
+  void ClosePeer() {
+    if (m_peer >= 0) ::close(m_peer);
+    m_peer = -1;
+  }
+
+ private:
+  int m_fd = -1;
+  int m_peer = -1;
+  int m_port = 0;
+};
+
 // True once something accepts connections on 127.0.0.1:port (waits up to `limit`).
 inline bool WaitForPort(int port, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;

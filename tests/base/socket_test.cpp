@@ -11,6 +11,7 @@
 
 namespace {
 
+using net_test::AcceptingListener;
 using net_test::QuietListener;
 
 // Records what the socket reports, with the tick of each report.
@@ -36,43 +37,6 @@ struct SocketEvents : CYSocketNotify {
   }
   std::vector<Event> events;
   std::string received;
-};
-
-// Accepts one connection on the test's own listener (the kernel has completed it already).
-class AcceptingListener {
- public:
-  AcceptingListener() {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    ::listen(m_fd, 4);
-    socklen_t len = sizeof(a);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-  }
-  ~AcceptingListener() {
-    if (m_peer >= 0) ::close(m_peer);
-    ::close(m_fd);
-  }
-  int port() const { return m_port; }
-  // The accepted peer, or -1 when nobody connected within a second.
-  int Accept() {
-    pollfd p{m_fd, POLLIN, 0};
-    if (::poll(&p, 1, 1000) != 1) return -1;
-    m_peer = ::accept(m_fd, nullptr, nullptr);
-    return m_peer;
-  }
-  void ClosePeer() {
-    if (m_peer >= 0) ::close(m_peer);
-    m_peer = -1;
-  }
-
- private:
-  int m_fd = -1;
-  int m_peer = -1;
-  int m_port = 0;
 };
 
 class SocketTest : public ::testing::Test {
