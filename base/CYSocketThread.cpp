@@ -17,6 +17,7 @@ YIMPLEMENT_CLASS(CYSocketThread, CYThread)
 namespace {
 
 std::atomic<CYSocketThread::LookUpFn> g_lookUp{nullptr};
+std::atomic<int> g_live{0};
 
 uint32_t SystemLookUp(const char* host) {
   addrinfo hints{};
@@ -52,6 +53,7 @@ CYSocketThread* CYSocketThread::Create(CYSocket* socket, unsigned connection, co
     delete thread;
     return nullptr;
   }
+  ++g_live;
   thread->m_socket = socket;
   thread->m_connection = connection;
   thread->m_port = port;
@@ -62,8 +64,11 @@ CYSocketThread* CYSocketThread::Create(CYSocket* socket, unsigned connection, co
 CYSocketThread::~CYSocketThread() {
   // The thread must be finished with m_host before it goes.
   Kill();
+  if (m_host) --g_live;
   MemFree(m_host);
 }
+
+int CYSocketThread::GetLiveCount() { return g_live.load(std::memory_order_acquire); }
 
 uint32_t CYSocketThread::LookUp(const char* host) {
   if (!host || !*host) return 0;

@@ -29,6 +29,9 @@ class CYSocketThread : public CYThread {
   // the network mutex around the system's resolver (or the one installed below).
   static uint32_t LookUp(const char* host);
 
+  // Resolvers alive: started and not yet released on the UI thread after their look-up.
+  static int GetLiveCount();
+
   // Replaces the system's resolver (for tests: names that must fail without asking a name
   // server, or a look-up held back on purpose); null goes back to the system's.
   using LookUpFn = uint32_t (*)(const char* host);

@@ -61,7 +61,9 @@ class ResolverTest : public ::testing::Test {
     CYSocketThread::SetLookUpFunction(nullptr);
     socket->SetNotify(nullptr);
     socket->Close();
-    EXPECT_TRUE(loop.RunUntil([&] { return socket->GetRefCount() == 1; }));
+    EXPECT_TRUE(loop.RunUntil([&] {
+      return socket->GetRefCount() == 1 && CYSocketThread::GetLiveCount() == 0;
+    }));
     socket->Release();
   }
 
@@ -132,6 +134,7 @@ TEST(ResolverClient, AClientConnectsToANameAndGetsItsAnswer) {
   EXPECT_EQ(recorder.completes, std::vector<int>{0});
   EXPECT_EQ(recorder.body, net_test::ScriptBody(100));
   client->Release();
+  loop.RunUntil([] { return CYSocketThread::GetLiveCount() == 0; });
   loop.RunUntil([] { return false; }, std::chrono::milliseconds(30));
 }
 
