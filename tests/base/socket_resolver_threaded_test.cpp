@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/CYHttpClient.h"
@@ -115,6 +116,30 @@ TEST_F(ResolverTest, AStaleResultIsRecognisedAndLookUpsNeverOverlap) {
   EXPECT_EQ(held.mostInside.load(), 1);
   std::lock_guard<std::mutex> lock(held.mutex);
   EXPECT_EQ(held.names.size(), 2u);
+}
+
+TEST_F(ResolverTest, CleanupWaitsForALookUpInProgress) {
+  HeldLookUp held;
+  g_held = &held;
+  CYSocketThread::SetLookUpFunction(HoldingLookUp);
+  ASSERT_EQ(socket->Connect("nowhere.test", 80), 1);
+  while (held.inside.load() == 0) std::this_thread::yield();
+  std::atomic<bool> opened{false};
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    opened = true;
+    {
+      std::lock_guard<std::mutex> lock(held.mutex);
+      held.open = true;
+    }
+    held.cv.notify_all();
+  });
+  SocketCleanup();  // returns only once the look-up has let go of the network mutex
+  EXPECT_TRUE(opened.load());
+  opener.join();
+  SocketStartup();
+  ASSERT_TRUE(loop.RunUntil([&] { return !reports.connects.empty(); }));
+  EXPECT_EQ(reports.connects, std::vector<int>{1});
 }
 
 TEST(ResolverClient, AClientConnectsToANameAndGetsItsAnswer) {

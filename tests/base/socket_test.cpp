@@ -1,6 +1,8 @@
 #include "base/CYSocket.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -191,6 +193,31 @@ TEST_F(SocketTest, AProxyTakesThePlaceOfTheTarget) {
   EXPECT_GE(proxy.Accept(), 0);
   ASSERT_TRUE(loop.Settle([&] { return events.Count("connect") == 1; }));
   EXPECT_EQ(events.events[0].value, 0);
+}
+
+TEST_F(SocketTest, DescriptorsPastTheSelectLimitArePolled) {
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  if (limit.rlim_max < 1200) GTEST_SKIP() << "the descriptor limit is too low";
+  const rlimit before = limit;
+  if (limit.rlim_cur < 1200) {
+    limit.rlim_cur = 1200;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  }
+  // Every low descriptor taken, so the socket's lies above 1023.
+  std::vector<int> fillers;
+  for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0 && fd < 1030; fd = ::dup(fd)) {
+    fillers.push_back(fd);
+  }
+  AcceptingListener listener;
+  ASSERT_EQ(socket->Connect("127.0.0.1", listener.port()), 1);
+  const int peer = listener.Accept();
+  ASSERT_GE(peer, 1024);
+  ASSERT_TRUE(loop.Settle([&] { return events.Count("send") == 1; }));
+  ASSERT_TRUE(listener.Write("far"));
+  ASSERT_TRUE(loop.Settle([&] { return events.received == "far"; }));
+  for (int fd : fillers) ::close(fd);
+  setrlimit(RLIMIT_NOFILE, &before);
 }
 
 TEST(ProxySettings, SettingsAreSplitIntoHostAndPort) {
