@@ -37,6 +37,11 @@ int PathToResourceName(const YWCHAR* path, char* out, int outSize) {
   return n - 1;
 }
 
+size_t AppResGetTable(const YAppResEntry** entries) {
+  if (entries) *entries = g_entries;
+  return g_count;
+}
+
 const YAppResEntry* FindAppResource(const char* name) {
   size_t lo = 0, hi = g_count;
   while (lo < hi) {

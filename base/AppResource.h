@@ -32,5 +32,8 @@ int AppResourceExists(const YWCHAR* relativePath);
 // A new record at position 0 (free it with CloseAppResource), or null.
 YAppResource* OpenAppResource(const YWCHAR* relativePath);
 void CloseAppResource(YAppResource* resource);
+// The registered table (sorted by upper-cased name) and its length, for callers that list what is
+// built in.
+size_t AppResGetTable(const YAppResEntry** entries);
 // Finds a resource by its name; null when there is none.
 const YAppResEntry* FindAppResource(const char* name);

@@ -25,20 +25,7 @@ int AnyPathToSystem(const YWCHAR* path, char* out) {
 }
 
 void ToSystemTime(const struct timespec& ts, YSystemTime* out) {
-  struct tm tm;
-  time_t t = ts.tv_sec;
-  if (!gmtime_r(&t, &tm)) {
-    MemZero(out, sizeof(*out));
-    return;
-  }
-  out->year = static_cast<uint16_t>(tm.tm_year + 1900);
-  out->month = static_cast<uint16_t>(tm.tm_mon + 1);
-  out->dayOfWeek = static_cast<uint16_t>(tm.tm_wday);
-  out->day = static_cast<uint16_t>(tm.tm_mday);
-  out->hour = static_cast<uint16_t>(tm.tm_hour);
-  out->minute = static_cast<uint16_t>(tm.tm_min);
-  out->second = static_cast<uint16_t>(tm.tm_sec);
-  out->milliseconds = static_cast<uint16_t>(ts.tv_nsec / 1000000);
+  if (!SystemTimeFromTimespec(ts, false, out)) MemZero(out, sizeof(*out));
 }
 
 bool FillInfo(const char* path, const char* name, YFileInfo* info) {

@@ -1,12 +1,8 @@
 // Free functions around files: test, delete, copy, read whole, list a folder, the user's locale.
 #pragma once
 
+#include "base/YSystemTime.h"
 #include "base/YTypes.h"
-
-// Broken-down UTC time, field for field as the callers display it.
-struct YSystemTime {
-  uint16_t year, month, dayOfWeek, day, hour, minute, second, milliseconds;
-};
 
 // Mode bits of YFileInfo.
 enum YFileMode {

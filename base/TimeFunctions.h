@@ -4,17 +4,7 @@
 
 #include <cstdint>
 
-// A calendar date and time of day, as the system reports it.
-struct YSystemTime {
-  uint16_t year;
-  uint16_t month;      // 1..12
-  uint16_t dayOfWeek;  // 0 = Sunday
-  uint16_t day;        // 1..31
-  uint16_t hour;
-  uint16_t minute;
-  uint16_t second;
-  uint16_t milliseconds;
-};
+#include "base/YSystemTime.h"
 
 // The current UTC date and time; 1 on success, 0 for a null record or a failing system clock.
 int TimeGetSystemTime(YSystemTime* out);

@@ -2,6 +2,8 @@
 // every split against the one-shot result.
 #include <gtest/gtest.h>
 
+#include "tests/support/RunProgram.h"
+
 #include <cstdio>
 #include <random>
 #include <string>
@@ -73,13 +75,9 @@ TEST(Base64, RandomDataMatchesCoreutils) {
     ASSERT_NE(f, nullptr);
     std::fwrite(data.data(), 1, data.size(), f);
     std::fclose(f);
-    FILE* p = popen(("base64 -w0 " + path).c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string expect;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) expect.append(buf, n);
-    ASSERT_EQ(pclose(p), 0);
+    testing_support::ProgramResult coreutils = testing_support::RunProgram({"base64", "-w0", path});
+    ASSERT_EQ(coreutils.exitCode, 0);
+    const std::string& expect = coreutils.out;
     ASSERT_EQ(Encode(data), expect);
     ASSERT_EQ(Decode(expect), data);
   }

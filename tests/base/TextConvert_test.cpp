@@ -13,6 +13,7 @@
 
 #include "base/ModuleHooks.h"
 #include "base/TextConvert.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -37,20 +38,13 @@ std::u16string Legacy(const std::string& bytes) {
   return out;
 }
 
-// Runs a command with input on its standard input and returns its standard output.
-std::string RunFilter(const std::string& command, const std::string& input, const std::string& inputFile) {
+// Runs a program with `input` on its standard input and returns its standard output.
+std::string RunFilter(const std::vector<std::string>& argv, const std::string& input, const std::string& inputFile) {
   FILE* f = std::fopen(inputFile.c_str(), "wb");
   if (!f) return {};
   std::fwrite(input.data(), 1, input.size(), f);
   std::fclose(f);
-  std::string out;
-  FILE* p = popen((command + " < " + inputFile).c_str(), "r");
-  if (!p) return {};
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
+  return testing_support::RunProgram(argv, testing_support::InputFrom(inputFile)).out;
 }
 
 TEST(TextConvert, Utf8Basics) {
@@ -117,11 +111,10 @@ TEST(TextConvert, InvalidUtf8MatchesPythonReplace) {
     }
     input << '\n';
   }
-  std::string script =
-      std::string(python) +
-      " -c \"import sys\nfor l in sys.stdin:\n print(bytes.fromhex(l.strip()).decode('utf-8','replace')"
-      ".encode('utf-16-le').hex())\"";
-  std::string output = RunFilter(script, input.str(), ::testing::TempDir() + "/utf8_cases.txt");
+  const char* script =
+      "import sys\nfor l in sys.stdin:\n print(bytes.fromhex(l.strip()).decode('utf-8','replace')"
+      ".encode('utf-16-le').hex())";
+  std::string output = RunFilter({python, "-c", script}, input.str(), ::testing::TempDir() + "/utf8_cases.txt");
   std::istringstream lines(output);
   std::string line;
   size_t i = 0;
@@ -207,12 +200,14 @@ TEST_F(LegacyText, BadBytesAndBuffers) {
 
 TEST_F(LegacyText, Cp936MatchesEveryTwoByteEntryOfTheGbkCharmap) {
   const char* charmap = "/usr/share/i18n/charmaps/GBK.gz";
-  FILE* p = popen((std::string("gzip -dc ") + charmap + " 2>/dev/null").c_str(), "r");
-  ASSERT_NE(p, nullptr);
+  testing_support::ProgramResult unpacked = testing_support::RunProgram({"gzip", "-dc", charmap});
+  ASSERT_EQ(unpacked.exitCode, 0);
+  std::istringstream charmap_lines(unpacked.out);
   SetCodePageForLanguage(3);
-  char line[512];
+  std::string text;
   int entries = 0;
-  while (std::fgets(line, sizeof line, p)) {
+  while (std::getline(charmap_lines, text)) {
+    const char* line = text.c_str();
     unsigned cp, b1, b2;
     char rest;
     // "<U4E2D>     /xd6/xd0     <CJK>"
@@ -224,7 +219,6 @@ TEST_F(LegacyText, Cp936MatchesEveryTwoByteEntryOfTheGbkCharmap) {
     ASSERT_EQ(out[0], cp) << std::hex << b1 << " " << b2;
     ++entries;
   }
-  pclose(p);
   EXPECT_GT(entries, 20000);  // the charmap holds about 21900 two-byte entries
 }
 

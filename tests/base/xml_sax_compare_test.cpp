@@ -1,7 +1,5 @@
 // Our parsers' event logs against Python's xml.sax on real XML files from Debian packages
 // (iso-codes, fontconfig-config) and a small sample, each as UTF-8 and as UTF-16.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -11,9 +9,8 @@
 #include "base/CYXmlParserA.h"
 #include "base/CYXmlParserW.h"
 #include "tests/base/XmlEventLog.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 using testing_support::ReadFileBytes;
 using testing_support::SourcePath;
@@ -22,22 +19,10 @@ using testing_support::Wide;
 
 namespace {
 
-// Runs a program with an argument vector (no shell); true when it exits with 0.
-bool Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void Compare(const std::string& source) {
   SCOPED_TRACE(source);
   TempDir dir;
-  ASSERT_TRUE(Run({"/usr/bin/python3", SourcePath("tests/base/xml_sax_log.py"), source,
+  ASSERT_TRUE(testing_support::RunOk({"/usr/bin/python3", SourcePath("tests/base/xml_sax_log.py"), source,
                    dir.path()}));
   std::string expectedNarrow = ReadFileBytes(dir.File("narrow.log"));
   std::string expectedWide = ReadFileBytes(dir.File("wide.log"));

@@ -1,10 +1,10 @@
 // The resource generator, run as the build runs it.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::TempDir;
@@ -12,13 +12,11 @@ using testing_support::TempDir;
 namespace {
 
 // Runs the generator; returns its exit status and keeps what it printed.
-int RunAppRes(const std::string& args, std::string* output) {
-  std::string cmd = "python3 " + testing_support::SourcePath("tools/appres/appres.py") + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[256];
-  while (fgets(buf, sizeof(buf), p)) output->append(buf);
-  return pclose(p);
+int RunAppRes(std::vector<std::string> args, std::string* output) {
+  args.insert(args.begin(), {"python3", testing_support::SourcePath("tools/appres/appres.py")});
+  testing_support::ProgramResult r = testing_support::RunProgram(args, testing_support::WithStderr());
+  *output = r.out;
+  return r.exitCode;
 }
 
 TEST(AppResTest, NamesThatCollideFailNamingBoth) {
@@ -26,8 +24,8 @@ TEST(AppResTest, NamesThatCollideFailNamingBoth) {
   dir.Write("res/skins/A/main.xml", "1");
   dir.Write("res/SKINS_a_MAIN.xml", "2");
   std::string out;
-  int rc = RunAppRes("resources --root " + dir.File("res") + " --out-asm " + dir.File("a.S") +
-                         " --out-cpp " + dir.File("a.cpp"),
+  int rc = RunAppRes({"resources", "--root", dir.File("res"), "--out-asm", dir.File("a.S"), "--out-cpp",
+                      dir.File("a.cpp")},
                      &out);
   EXPECT_NE(rc, 0);
   EXPECT_NE(out.find("skins/A/main.xml"), std::string::npos) << out;
@@ -40,8 +38,8 @@ TEST(AppResTest, TableIsSortedIgnoringCase) {
   dir.Write("res/A/c.txt", "c");
   dir.Write("gen/a.bin", "a");
   std::string out;
-  ASSERT_EQ(RunAppRes("resources --root " + dir.File("res") + " --root " + dir.File("gen") +
-                          " --out-asm " + dir.File("a.S") + " --out-cpp " + dir.File("a.cpp"),
+  ASSERT_EQ(RunAppRes({"resources", "--root", dir.File("res"), "--root", dir.File("gen"), "--out-asm",
+                       dir.File("a.S"), "--out-cpp", dir.File("a.cpp")},
                       &out),
             0)
       << out;
@@ -58,7 +56,7 @@ TEST(AppResTest, StringTableRejectsDuplicates) {
   TempDir dir;
   dir.Write("s.txt", "100\t1033\tOne\n100\t1033\tTwo\n");
   std::string out;
-  EXPECT_NE(RunAppRes("strings --in " + dir.File("s.txt") + " --out-cpp " + dir.File("s.cpp"), &out), 0);
+  EXPECT_NE(RunAppRes({"strings", "--in", dir.File("s.txt"), "--out-cpp", dir.File("s.cpp")}, &out), 0);
   EXPECT_NE(out.find("given twice"), std::string::npos) << out;
 }
 
