@@ -1,5 +1,5 @@
 // Peers for the network suites, all on 127.0.0.1 and all started and stopped by the test itself:
-// child processes (the scripted Python server, nginx, tinyproxy, curl), free ports, and a
+// long-running child processes (the scripted Python server, nginx, tinyproxy), free ports, and a
 // recorder of what the HTTP client reports.
 #pragma once
 
@@ -198,15 +198,6 @@ class Child {
       line += c;
     }
     return "";
-  }
-
-  // Waits for the child to end on its own; its exit status, or -1.
-  int Wait() {
-    if (m_pid <= 0) return -1;
-    int status = 0;
-    ::waitpid(m_pid, &status, 0);
-    m_pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   void Stop() {

@@ -10,6 +10,7 @@
 
 #include "base/CYHttpClient.h"
 #include "tests/base/NetLoop.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -194,9 +195,7 @@ TEST_F(HttpPeersTest, ASilentServerTimesOutOnTheVirtualClock) {
 TEST_F(HttpPeersTest, AFileFromNginxMatchesWhatCurlFetches) {
   const std::string url = "http://127.0.0.1:" + std::to_string(s_nginx->port()) + "/song.bin";
   const std::string curled = s_dir->File("curl.bin");
-  Child curl;
-  ASSERT_TRUE(curl.Start({"/usr/bin/curl", "-s", "--noproxy", "*", "-o", curled, url}, false));
-  ASSERT_EQ(curl.Wait(), 0);
+  ASSERT_TRUE(testing_support::RunOk({"curl", "-s", "--noproxy", "*", "-o", curled, url}));
   const std::string expected = testing_support::ReadFileBytes(curled);
   ASSERT_EQ(expected.size(), 123457u);
 
