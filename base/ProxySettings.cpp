@@ -10,11 +10,16 @@ namespace {
 YProxySettingsFn g_provider = nullptr;
 void* g_providerUser = nullptr;
 
-// The environment is read once: a later change of the variable does not move live sockets.
+// The environment is read once, into a copy of our own: a later change of the variable neither
+// moves sockets nor leaves a pointer into the old environment.
 const char* EnvironmentProxy(void*) {
   static std::once_flag once;
-  static const char* value = nullptr;
-  std::call_once(once, [] { value = std::getenv("http_proxy"); });
+  static char value[1024];
+  std::call_once(once, [] {
+    const char* text = std::getenv("http_proxy");
+    // A setting too long for the copy cannot be a usable host and port: none.
+    if (text && StrLenA(text) < static_cast<int>(sizeof(value))) StrCopyA(value, text);
+  });
   return value;
 }
 
