@@ -174,8 +174,8 @@ int OwnArticulation(MeRegion* region, MeConnList* staticList, MeConnList* modula
   return me_articulation_pack(a, modulating);
 }
 
-// The chunks of one region list (the reader stands inside it). *out stays null for a region
-// outside the key mask.
+// The chunks of one region list (the reader stands inside it). *used turns false for a region
+// outside the key mask, which is then not read further.
 int ReadRegionChunks(Reading& rd, MeInstrument* instrument, MeRegion* region, bool* used) {
   MeConnList staticList, modulating;
   me_connlist_init(&staticList);
