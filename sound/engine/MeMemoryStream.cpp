@@ -41,7 +41,8 @@ int32_t MemoryRead(MeStream* s, void* buffer, int32_t count) {
   }
   int32_t left = Remaining(m);
   int32_t n = count <= left ? count : left;
-  s->state = n < count ? ME_STREAM_END : ME_STREAM_OK;
+  // A position past the end is the end of data even for a read of nothing.
+  s->state = n < count || m->position > m->size ? ME_STREAM_END : ME_STREAM_OK;
   if (n > 0) me_mem_copy(buffer, m->data + m->position, static_cast<size_t>(n));
   m->position += n;
   return n;

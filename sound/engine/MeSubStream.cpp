@@ -138,8 +138,10 @@ const char* me_substream_url(MeStream* s) { return me_stream_url(AsSub(s)->paren
 
 MeStream* me_substream_open_sub(MeStream* s, int32_t offset, int32_t length, uint8_t byteOrder) {
   MeSubStream* sub = AsSub(s);
-  // A window of a window is made on the grandparent, and must lie inside this window.
-  if (offset < 0 || length < 0 || int64_t{offset} + length > sub->length) {
+  // A window of a window is made on the grandparent, and must lie inside this window; its
+  // offset there must still be a 32-bit position.
+  if (offset < 0 || length < 0 || int64_t{offset} + length > sub->length ||
+      int64_t{sub->offset} + offset > INT32_MAX) {
     s->state = ME_STREAM_BAD_ARG;
     return nullptr;
   }

@@ -192,6 +192,14 @@ TEST(EngineStream, MemoryEndAndPastTheEnd) {
   EXPECT_EQ(me_stream_error(m.s), 0);
   EXPECT_EQ(me_stream_read(m.s, buf, 4), 0);
   EXPECT_EQ(me_stream_error(m.s), ME_E_END);
+  // Past the end even a read of nothing reports the end; at the very end it does not.
+  me_stream_seek(m.s, 20);
+  EXPECT_EQ(me_stream_read(m.s, buf, 0), 0);
+  EXPECT_EQ(me_stream_error(m.s), ME_E_END);
+  me_stream_seek(m.s, 10);
+  EXPECT_EQ(me_stream_read(m.s, buf, 0), 0);
+  EXPECT_EQ(me_stream_error(m.s), 0);
+  me_stream_seek(m.s, 20);
   EXPECT_EQ(me_stream_map(m.s, 0, &status), nullptr);  // past the end
   EXPECT_EQ(status, ME_E_END);
   EXPECT_EQ(me_stream_map(m.s, -1, &status), nullptr);
@@ -290,6 +298,7 @@ TEST(EngineStream, SubStreamWindows) {
   EXPECT_EQ(me_stream_read(far.s, buf, 4), 0);
   me_stream_seek(far.s, 0x20);
   EXPECT_EQ(me_stream_read(far.s, buf, 4), -1);  // offset + position does not fit
+  EXPECT_EQ(me_stream_open_sub(far.s, 0x20, 0x10, 0), nullptr);  // nor offset + offset
   Held negative(me_substream_new(m.s, -4, 10, 0));
   EXPECT_EQ(me_stream_error(negative.s), ME_E_BAD_ARG);
   EXPECT_EQ(me_stream_read(negative.s, buf, 4), -1);
