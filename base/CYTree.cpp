@@ -2,6 +2,23 @@
 
 YIMPLEMENT_CLASS(CYTree, CYObject)
 
+namespace {
+
+// Removals hand every item to the callback whatever it returns; only Walk's own callers may stop
+// a walk, so a release callback that happens to return 0 cannot leave items unreleased.
+struct YRemovalCallback {
+  YItemCallback callback;
+  void* user;
+};
+
+int CallIgnoringResult(void* item, void* self) {
+  auto* c = static_cast<YRemovalCallback*>(self);
+  c->callback(item, c->user);
+  return 1;
+}
+
+}  // namespace
+
 CYTree::CYTree(int itemSize, int nodesPerBlock) {
   m_pool.Init(sizeof(Node), itemSize, nodesPerBlock <= 8 ? 8 : nodesPerBlock);
 }
@@ -52,7 +69,10 @@ int CYTree::Walk(Node* start, YItemCallback callback, void* user) const {
 
 int CYTree::RemoveNode(Node* node, YItemCallback callback, void* user) {
   if (!node) return 0;
-  if (callback) Walk(node, callback, user);
+  if (callback) {
+    YRemovalCallback c{callback, user};
+    Walk(node, &CallIgnoringResult, &c);
+  }
   if (node->prev) node->prev->next = node->next;
   else if (node->parent) node->parent->firstChild = node->next;
   else m_root = node->next;
@@ -82,7 +102,10 @@ void CYTree::ReleaseSubtree(Node* top) {
 }
 
 void CYTree::FreeAll(YItemCallback callback, void* user) {
-  if (callback) Walk(nullptr, callback, user);
+  if (callback) {
+    YRemovalCallback c{callback, user};
+    Walk(nullptr, &CallIgnoringResult, &c);
+  }
   m_pool.FreeAll();
   m_root = nullptr;
 }

@@ -47,8 +47,8 @@ int me_alias_add(MeAliasTable* table, uint16_t sourceBank, uint8_t sourceProgram
       return ME_E_NO_MEMORY;
     }
   }
-  uintptr_t value = (uintptr_t(destinationBank & 0x3FFFu) << 16) | kPresent | (destinationProgram & 0x7Fu);
-  if (me_keyed_push(programs, reinterpret_cast<void*>(value), sourceProgram & 0x7Fu) != 0) return ME_E_NO_MEMORY;
+  uintptr_t value = (uintptr_t(destinationBank & 0x3FFFu) << 16) | kPresent | destinationProgram;
+  if (me_keyed_push(programs, reinterpret_cast<void*>(value), sourceProgram) != 0) return ME_E_NO_MEMORY;
   ++table->count;
   return 0;
 }
@@ -58,9 +58,9 @@ int me_alias_find(const MeAliasTable* table, uint16_t bank, uint8_t program, uin
   if (!table) return ME_E_NOT_FOUND;
   auto* programs = static_cast<MeKeyedList*>(me_keyed_find(table->banks, bank & 0x3FFFu));
   if (!programs) return ME_E_NOT_FOUND;
-  auto value = reinterpret_cast<uintptr_t>(me_keyed_find(programs, program & 0x7Fu));
+  auto value = reinterpret_cast<uintptr_t>(me_keyed_find(programs, program));
   if ((value & kPresent) != kPresent) return ME_E_NOT_FOUND;
   if (outBank) *outBank = static_cast<uint16_t>((value >> 16) & 0x3FFFu);
-  if (outProgram) *outProgram = static_cast<uint8_t>(value & 0x7Fu);
+  if (outProgram) *outProgram = static_cast<uint8_t>(value & 0xFFu);
   return 0;
 }

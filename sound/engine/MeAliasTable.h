@@ -1,5 +1,6 @@
 // A program-alias table: (bank, program) -> (bank, program), as a bank's alias chunk or a song
-// port fills it. Banks are 14-bit numbers (MSB << 7 | LSB), programs 0..127.
+// port fills it. Banks are 14-bit numbers (MSB << 7 | LSB), programs whole bytes: the
+// alias chunk stores a byte, and one above 127 must not stand in for a MIDI program.
 #pragma once
 
 #include <cstdint>

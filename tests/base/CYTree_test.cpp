@@ -142,6 +142,30 @@ TEST(CYTreeTest, RemoveNodeOfNullFailsAndANullCallbackIsAllowed) {
   EXPECT_EQ((Names{"A", "A1", "A1a", "A2", "C"}), s.All());
 }
 
+TEST(CYTreeTest, RemovalsIgnoreTheCallbackResult) {
+  using Remover = void (*)(Sample& s, Visits* v);
+  struct Case {
+    const char* what;
+    Remover remove;
+    Names seen;
+  } const cases[] = {
+      {"RemoveNode", [](Sample& s, Visits* v) { s.tree.RemoveNode(s.NodeOf(s.a), &Visit, v); },
+       {"A", "A1", "A1a", "A2"}},
+      {"FreeAll", [](Sample& s, Visits* v) { s.tree.FreeAll(&Visit, v); },
+       {"A", "A1", "A1a", "A2", "B", "B1", "C"}},
+      {"RemoveAll", [](Sample& s, Visits* v) { s.tree.RemoveAll(&Visit, v); },
+       {"A", "A1", "A1a", "A2", "B", "B1", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sample s;
+    Visits v;
+    v.stopAfter = 1;  // the callback returns 0 from the first item on
+    c.remove(s, &v);
+    EXPECT_EQ(c.seen, v.names);
+  }
+}
+
 TEST(CYTreeTest, FreeAllWalksEverythingAndEmptiesTheTree) {
   Sample s;
   Visits v;

@@ -30,6 +30,22 @@ TEST(AliasTable, FindsAddedEntriesAndTheNewestWins) {
   me_obj_release(&table->header);  // frees every list (ASan checks)
 }
 
+TEST(AliasTable, ProgramsAreWholeBytes) {
+  // An alias stored for program 135 is not one for program 7, and a destination above 127 comes
+  // back unchanged.
+  MeAliasTable* table = me_alias_new();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(me_alias_add(table, 0, 135, 0, 200), 0);
+  uint16_t bank = 0xFFFF;
+  uint8_t program = 0;
+  EXPECT_EQ(me_alias_find(table, 0, 7, &bank, &program), ME_E_NOT_FOUND);
+  ASSERT_EQ(me_alias_find(table, 0, 135, &bank, &program), 0);
+  EXPECT_EQ(bank, 0);
+  EXPECT_EQ(program, 200);
+  me_obj_addref(&table->header);
+  me_obj_release(&table->header);
+}
+
 TEST(AliasTable, NullTable) {
   EXPECT_EQ(me_alias_add(nullptr, 0, 0, 0, 0), ME_E_BAD_ARG);
   EXPECT_EQ(me_alias_find(nullptr, 0, 0, nullptr, nullptr), ME_E_NOT_FOUND);
