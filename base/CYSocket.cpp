@@ -49,9 +49,11 @@ void CYSocket::FreeTexts() {
 int CYSocket::Connect(const char* host, int port) {
   if (m_fd >= 0) return 0;
   if (!host || !*host || port < 1 || port > 65535) return 0;
+  // Copied before the older copies go: the caller may reconnect with GetHost() itself.
+  char* copy = StrDupA(host);
+  if (!copy) return 0;
   FreeTexts();
-  m_host = StrDupA(host);
-  if (!m_host) return 0;
+  m_host = copy;
   m_port = port;
 
   char proxyHost[YPROXY_HOST_MAX + 1];

@@ -163,6 +163,25 @@ TEST_F(SocketTest, ClosingWithAPollPendingEndsThePollingChain) {
   EXPECT_EQ(events.events.size(), 1u);
 }
 
+TEST_F(SocketTest, ReconnectingToItsOwnHostAndPortWorks) {
+  AcceptingListener listener;
+  ASSERT_EQ(socket->Connect("127.0.0.1", listener.port()), 1);
+  ASSERT_GE(listener.Accept(), 0);
+  ASSERT_TRUE(loop.Settle([&] { return events.Count("connect") == 1; }));
+  socket->Close();
+  // The texts handed back are the socket's own copies, replaced by this very call.
+  ASSERT_EQ(socket->Connect(socket->GetHost(), socket->GetPort()), 1);
+  EXPECT_STREQ(socket->GetHost(), "127.0.0.1");
+  EXPECT_EQ(socket->GetPort(), listener.port());
+  ASSERT_GE(listener.Accept(), 0);
+  ASSERT_TRUE(loop.Settle([&] { return events.Count("connect") == 2; }));
+  for (const auto& e : events.events) {
+    if (e.what == "connect") {
+      EXPECT_EQ(e.value, 0);
+    }
+  }
+}
+
 TEST_F(SocketTest, AFullSendBufferTakesNothingForNowInsteadOfFailing) {
   QuietListener listener;  // never reads
   ASSERT_EQ(socket->Connect("127.0.0.1", listener.port()), 1);
