@@ -184,6 +184,32 @@ TEST_F(FileTest, ReadLineWAndArguments) {
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"\u4e2d", u"b", u"c"}));
 }
 
+TEST_F(FileTest, ReadLineWAroundTheBufferEdge) {
+  // 256 units fill the 512-byte line buffer; a two-unit line end on either side of the fill is
+  // still one line end.
+  auto bytesOf = [](const std::u16string& text) {
+    std::string bytes;
+    for (char16_t c : text) {
+      bytes.push_back(static_cast<char>(c & 0xFF));
+      bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+  };
+  for (size_t at : {254u, 255u, 256u, 257u}) {
+    for (const char16_t* end : {u"\r\n", u"\n\r"}) {
+      std::u16string first(at, u'x');
+      dir_.Write("w.txt", bytesOf(first + end + u"next"));
+      CYFile f;
+      ASSERT_EQ(f.Open(Wide(dir_.File("w.txt")).c_str(), YFILE_READ), 1);
+      std::vector<YWCHAR> buf(600);
+      std::vector<std::u16string> lines;
+      int n;
+      while ((n = f.ReadLineW(buf.data(), 600)) >= 0) lines.emplace_back(buf.data(), static_cast<size_t>(n));
+      EXPECT_EQ(lines, (std::vector<std::u16string>{first, u"next"})) << at;
+    }
+  }
+}
+
 TEST_F(FileTest, ReadLineFromResource) {
   CYFile f;
   ASSERT_EQ(f.Open(u"lines.txt", YFILE_READ), 1);
