@@ -1,6 +1,6 @@
 #include "app/CSkinXml.h"
 
-#include "base/StrFunctionsA.h"
+#include "base/text/StrFunctionsA.h"
 
 int CSkinXml::OnStartElement(const char* element, const YXmlAttrA* attrs) {
   if (StrCompareA(element, "info") != 0) return 1;

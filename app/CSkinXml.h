@@ -2,8 +2,8 @@
 // attributes of the info element. Everything else in the file is the game's and is passed over.
 #pragma once
 
-#include "base/CYStringW.h"
-#include "base/CYXmlDelegator.h"
+#include "base/text/CYStringW.h"
+#include "base/xml/CYXmlDelegator.h"
 
 class CSkinXml : public CYXmlDelegatorA {
  public:

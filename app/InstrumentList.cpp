@@ -1,7 +1,7 @@
 #include "app/InstrumentList.h"
 
-#include "base/CYIniW.h"
-#include "base/StrNumber.h"
+#include "base/ini/CYIniW.h"
+#include "base/text/StrNumber.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // program (128 and 129 for the percussion and mixed entries).
 #pragma once
 
-#include "base/YIniList.h"
-#include "base/YTypes.h"
+#include "base/ini/YIniList.h"
+#include "base/core/YTypes.h"
 
 // Once: reads the list. A missing file leaves it empty (no names).
 int LoadInstrumentList();

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/Base64.h"
-#include "base/Memory.h"
-#include "base/StrNumber.h"
+#include "base/text/Base64.h"
+#include "base/core/Memory.h"
+#include "base/text/StrNumber.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // user-data file; no key takes part, the prefix is all a reader needs.
 #pragma once
 
-#include "base/TimeFunctions.h"
+#include "base/threads/TimeFunctions.h"
 
 // Room for any score's text with its terminator.
 constexpr int kScoreTextSize = 128;

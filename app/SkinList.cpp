@@ -1,14 +1,14 @@
 #include "app/SkinList.h"
 
 #include "app/CSkinXml.h"
-#include "base/AppPaths.h"
-#include "base/AppResource.h"
-#include "base/CYXmlParserA.h"
-#include "base/FileFunctions.h"
-#include "base/Memory.h"
-#include "base/StrFunctionsA.h"
-#include "base/StrFunctionsW.h"
-#include "base/TextConvert.h"
+#include "base/files/AppPaths.h"
+#include "base/files/AppResource.h"
+#include "base/xml/CYXmlParserA.h"
+#include "base/files/FileFunctions.h"
+#include "base/core/Memory.h"
+#include "base/text/StrFunctionsA.h"
+#include "base/text/StrFunctionsW.h"
+#include "base/text/TextConvert.h"
 
 namespace {
 

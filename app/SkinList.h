@@ -2,7 +2,7 @@
 // data files) whose main.xml can be read, with the description from its info element.
 #pragma once
 
-#include "base/YTypes.h"
+#include "base/core/YTypes.h"
 
 // One entry; the texts live in the same allocation.
 struct SkinInfo {

@@ -1,9 +1,9 @@
 #include "app/SongFiles.h"
 
 #include "app/SongListChoice.h"
-#include "base/AppPaths.h"
-#include "base/FileFunctions.h"
-#include "base/StrFunctionsW.h"
+#include "base/files/AppPaths.h"
+#include "base/files/FileFunctions.h"
+#include "base/text/StrFunctionsW.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Song file names: the key under which a song's score is stored, and where its file is found.
 #pragma once
 
-#include "base/YTypes.h"
+#include "base/core/YTypes.h"
 
 // The score key of a song file: the name with "_tnver" and what follows it up to the next '.'
 // removed (babaquna_ly_tnver2.mid -> babaquna_ly.mid); without a '.' after it the name ends

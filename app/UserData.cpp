@@ -2,10 +2,10 @@
 
 #include "app/ScoreText.h"
 #include "app/SongFiles.h"
-#include "base/AppPaths.h"
-#include "base/CYIniW.h"
-#include "base/StrFunctionsW.h"
-#include "base/TextConvert.h"
+#include "base/files/AppPaths.h"
+#include "base/ini/CYIniW.h"
+#include "base/text/StrFunctionsW.h"
+#include "base/text/TextConvert.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // Changes stay in memory until SaveUserData.
 #pragma once
 
-#include "base/YTypes.h"
+#include "base/core/YTypes.h"
 
 // Once: reads the file (a missing file gives empty user data). A second call does nothing.
 // Returns 1; 0 only when the store cannot be allocated.

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "base/Base64.h"
-#include "base/Memory.h"
+#include "base/text/Base64.h"
+#include "base/core/Memory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;

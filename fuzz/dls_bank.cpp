@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sound/engine/MeDlsBank.h"
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeInstrument.h"
-#include "sound/engine/MeRegistry.h"
-#include "sound/engine/MeResDir.h"
-#include "sound/engine/MeResTree.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/bank/MeDlsBank.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/bank/MeInstrument.h"
+#include "sound/engine/framework/MeRegistry.h"
+#include "sound/engine/framework/MeResDir.h"
+#include "sound/engine/framework/MeResTree.h"
+#include "sound/engine/util/MeStatus.h"
 
 namespace {
 

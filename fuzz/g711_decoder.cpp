@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound/engine/MeDecoder.h"
-#include "sound/engine/MeG711.h"
+#include "sound/engine/wave/MeDecoder.h"
+#include "sound/engine/wave/MeG711.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

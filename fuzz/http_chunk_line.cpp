@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "base/HttpResponseReader.h"
+#include "base/net/HttpResponseReader.h"
 
 namespace {
 

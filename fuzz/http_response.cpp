@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/HttpResponseReader.h"
+#include "base/net/HttpResponseReader.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "sound/engine/MeIff.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/framework/MeIff.h"
+#include "sound/engine/util/MeStatus.h"
 
 namespace {
 

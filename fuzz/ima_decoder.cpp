@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound/engine/MeDecoder.h"
-#include "sound/engine/MeImaAdpcm.h"
+#include "sound/engine/wave/MeDecoder.h"
+#include "sound/engine/wave/MeImaAdpcm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6) return 0;

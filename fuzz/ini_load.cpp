@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "base/CYIniA.h"
-#include "base/CYIniW.h"
+#include "base/ini/CYIniA.h"
+#include "base/ini/CYIniW.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeRegistry.h"
-#include "sound/engine/MeSmfFeeder.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/framework/MeRegistry.h"
+#include "sound/engine/midi/MeSmfFeeder.h"
+#include "sound/engine/util/MeStatus.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "base/TextConvert.h"
+#include "base/text/TextConvert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;

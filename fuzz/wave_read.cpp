@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound/engine/MeDecoder.h"
-#include "sound/engine/MeRegistry.h"
-#include "sound/engine/MeStatus.h"
-#include "sound/engine/MeWaveReader.h"
+#include "sound/engine/wave/MeDecoder.h"
+#include "sound/engine/framework/MeRegistry.h"
+#include "sound/engine/util/MeStatus.h"
+#include "sound/engine/wave/MeWaveReader.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/CYXmlParserA.h"
-#include "base/Memory.h"
+#include "base/xml/CYXmlParserA.h"
+#include "base/core/Memory.h"
 
 namespace {
 

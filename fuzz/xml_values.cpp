@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/TextConvert.h"
-#include "base/XmlValues.h"
+#include "base/text/TextConvert.h"
+#include "base/xml/XmlValues.h"
 #include "ui/DeviceMetrics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/CYXmlParserW.h"
-#include "base/Memory.h"
+#include "base/xml/CYXmlParserW.h"
+#include "base/core/Memory.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // (compared without regard to case), stored in document order through the setters, so that a
 // DPI before the bar heights changes their density units and an orientation after the sizes
 // swaps them.
-#include "base/CYXmlParserA.h"
-#include "base/LengthUnits.h"
-#include "base/StrUtil.h"
-#include "base/XmlValues.h"
+#include "base/xml/CYXmlParserA.h"
+#include "base/xml/LengthUnits.h"
+#include "base/text/StrUtil.h"
+#include "base/xml/XmlValues.h"
 #include "ui/DeviceMetrics.h"
 
 namespace {

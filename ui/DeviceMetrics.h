@@ -3,8 +3,8 @@
 // "DevMetrics.xml", and the conversions of layout lengths to pixels through it.
 #pragma once
 
-#include "base/LengthUnits.h"
-#include "base/YTypes.h"
+#include "base/xml/LengthUnits.h"
+#include "base/core/YTypes.h"
 
 // The slot's value; 0 for an index outside 0 to 15.
 int GetDeviceMetric(int index);

@@ -1,6 +1,6 @@
 // The program's entry point.
-#include "base/AppResource.h"
-#include "base/Library.h"
+#include "base/files/AppResource.h"
+#include "base/core/Library.h"
 
 int main() {
   RegisterBuiltInResources();

@@ -1,6 +1,6 @@
 // Walking the lists of a sequence in due order: by the tick of each list's next event, the first
 // list in list order on equal ticks.
-#include "base/Memory.h"
+#include "base/core/Memory.h"
 #include "sound/players/MidiFile.h"
 
 namespace {

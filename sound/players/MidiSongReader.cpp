@@ -2,7 +2,7 @@
 // reading pass fills it, both through the same event decoder.
 #include "sound/players/MidiSongReader.h"
 
-#include "base/Memory.h"
+#include "base/core/Memory.h"
 #include "sound/players/MidiFile.h"
 
 namespace {

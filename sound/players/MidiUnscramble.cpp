@@ -1,6 +1,6 @@
 // Song files (.sng) are MIDI files whose format word's high byte names a scrambling kind. Both
 // kinds XOR the scrambled bytes with a key read through a sliding window of 11 key bytes.
-#include "base/Memory.h"
+#include "base/core/Memory.h"
 #include "sound/players/MidiFile.h"
 #include "sound/players/SongFileKey.h"
 

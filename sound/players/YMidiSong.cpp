@@ -1,8 +1,8 @@
 // The song record's life: empty, loaded, cleared; and the list flags its players set.
 #include "sound/players/YMidiSong.h"
 
-#include "base/FileFunctions.h"
-#include "base/Memory.h"
+#include "base/files/FileFunctions.h"
+#include "base/core/Memory.h"
 #include "sound/players/MidiSongReader.h"
 
 void YMidiSong::Init() {

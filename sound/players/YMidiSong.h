@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/YTypes.h"
+#include "base/core/YTypes.h"
 
 // Channel of the list that holds a track's meta and system exclusive events.
 constexpr int kMidiNonChannel = -1;

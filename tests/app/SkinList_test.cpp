@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/SkinList.h"
-#include "base/AppPaths.h"
-#include "base/AppResource.h"
+#include "base/files/AppPaths.h"
+#include "base/files/AppResource.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;

@@ -4,8 +4,8 @@
 
 #include "app/SongFiles.h"
 #include "app/SongListChoice.h"
-#include "base/AppPaths.h"
-#include "base/AppResource.h"
+#include "base/files/AppPaths.h"
+#include "base/files/AppResource.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;

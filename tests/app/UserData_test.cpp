@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/UserData.h"
-#include "base/AppPaths.h"
+#include "base/files/AppPaths.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "base/Base64.h"
-#include "base/Memory.h"
+#include "base/text/Base64.h"
+#include "base/core/Memory.h"
 
 namespace {
 

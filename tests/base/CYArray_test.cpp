@@ -1,10 +1,10 @@
-#include "base/CYArray.h"
+#include "base/containers/CYArray.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "base/CYArrayT.h"
+#include "base/containers/CYArrayT.h"
 
 namespace {
 

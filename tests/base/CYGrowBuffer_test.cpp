@@ -1,4 +1,4 @@
-#include "base/CYGrowBuffer.h"
+#include "base/containers/CYGrowBuffer.h"
 
 #include <gtest/gtest.h>
 

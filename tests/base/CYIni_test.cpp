@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/CYIniA.h"
-#include "base/CYIniW.h"
+#include "base/ini/CYIniA.h"
+#include "base/ini/CYIniW.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 

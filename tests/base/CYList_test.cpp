@@ -1,4 +1,4 @@
-#include "base/CYList.h"
+#include "base/containers/CYList.h"
 
 #include <gtest/gtest.h>
 

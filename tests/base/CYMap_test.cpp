@@ -1,4 +1,4 @@
-#include "base/CYMap.h"
+#include "base/containers/CYMap.h"
 
 #include <gtest/gtest.h>
 

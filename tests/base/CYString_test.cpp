@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "base/CYStringA.h"
-#include "base/CYStringW.h"
+#include "base/text/CYStringA.h"
+#include "base/text/CYStringW.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/CYTree.h"
+#include "base/containers/CYTree.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <thread>
 
-#include "base/NetworkMutex.h"
-#include "base/ProxySettings.h"
+#include "base/net/NetworkMutex.h"
+#include "base/net/ProxySettings.h"
 #include "tests/base/NetTestPeers.h"
 #include "tests/base/UiLoopHarness.h"
 

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/CYHttpNotify.h"
-#include "base/ProxySettings.h"
+#include "base/net/CYHttpNotify.h"
+#include "base/net/ProxySettings.h"
 #include "tests/support/TestSupport.h"
 
 extern char** environ;

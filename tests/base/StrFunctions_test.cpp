@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "base/Memory.h"
-#include "base/StrUtil.h"
+#include "base/core/Memory.h"
+#include "base/text/StrUtil.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "base/StrUtil.h"
+#include "base/text/StrUtil.h"
 
 namespace {
 

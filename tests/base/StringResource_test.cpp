@@ -1,12 +1,12 @@
-#include "base/StringResource.h"
+#include "base/text/StringResource.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "base/AppResource.h"
-#include "base/StringTable.h"
+#include "base/files/AppResource.h"
+#include "base/text/StringTable.h"
 
 namespace {
 

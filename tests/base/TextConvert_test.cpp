@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ModuleHooks.h"
-#include "base/TextConvert.h"
+#include "base/core/ModuleHooks.h"
+#include "base/text/TextConvert.h"
 #include "tests/support/RunProgram.h"
 
 namespace {

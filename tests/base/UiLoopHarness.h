@@ -9,8 +9,8 @@
 #include <chrono>
 #include <functional>
 
-#include "base/Library.h"
-#include "base/PostedCallback.h"
+#include "base/core/Library.h"
+#include "base/threads/PostedCallback.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/TestPump.h"
 #include "platform/window/UiQueue.h"

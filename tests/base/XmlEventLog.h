@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "base/CYXmlDelegator.h"
+#include "base/xml/CYXmlDelegator.h"
 #include "tests/support/TestSupport.h"
 
 namespace xml_log {

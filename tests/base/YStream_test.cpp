@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "base/YStream.h"
+#include "base/files/YStream.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "base/AppPaths.h"
-#include "base/AppResource.h"
-#include "base/CYFile.h"
-#include "base/FileFunctions.h"
-#include "base/Memory.h"
+#include "base/files/AppPaths.h"
+#include "base/files/AppResource.h"
+#include "base/files/CYFile.h"
+#include "base/files/FileFunctions.h"
+#include "base/core/Memory.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;

@@ -1,12 +1,12 @@
 // The HTTP client against a peer of the test's own on 127.0.0.1, on the virtual clock.
-#include "base/CYHttpClient.h"
+#include "base/net/CYHttpClient.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "base/TimeFunctions.h"
+#include "base/threads/TimeFunctions.h"
 #include "tests/base/NetLoop.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/CYHttpClient.h"
+#include "base/net/CYHttpClient.h"
 #include "tests/base/NetLoop.h"
 #include "tests/support/RunProgram.h"
 

@@ -1,4 +1,4 @@
-#include "base/CYHttpPkg.h"
+#include "base/net/CYHttpPkg.h"
 
 #include <gtest/gtest.h>
 

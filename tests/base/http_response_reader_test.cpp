@@ -1,4 +1,4 @@
-#include "base/HttpResponseReader.h"
+#include "base/net/HttpResponseReader.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Library.h"
+#include "base/core/Library.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/CYObject.h"
-#include "base/Memory.h"
+#include "base/core/CYObject.h"
+#include "base/core/Memory.h"
 
 namespace {
 

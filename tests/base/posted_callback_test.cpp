@@ -1,12 +1,12 @@
-#include "base/PostedCallback.h"
+#include "base/threads/PostedCallback.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "base/Memory.h"
-#include "base/ThreadTimer.h"
-#include "base/TimeFunctions.h"
+#include "base/core/Memory.h"
+#include "base/threads/ThreadTimer.h"
+#include "base/threads/TimeFunctions.h"
 #include "tests/base/UiLoopHarness.h"
 
 namespace {

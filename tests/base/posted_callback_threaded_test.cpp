@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "base/CYThread.h"
-#include "base/Mutex.h"
-#include "base/PostedCallback.h"
+#include "base/threads/CYThread.h"
+#include "base/threads/Mutex.h"
+#include "base/threads/PostedCallback.h"
 #include "tests/base/UiLoopHarness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "base/ProxySettings.h"
+#include "base/net/ProxySettings.h"
 
 namespace {
 

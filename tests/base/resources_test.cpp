@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/AppResource.h"
-#include "base/CYFile.h"
-#include "base/StringTable.h"
+#include "base/files/AppResource.h"
+#include "base/files/CYFile.h"
+#include "base/text/StringTable.h"
 
 namespace {
 

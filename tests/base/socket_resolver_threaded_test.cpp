@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "base/CYHttpClient.h"
-#include "base/CYSocket.h"
-#include "base/CYSocketThread.h"
+#include "base/net/CYHttpClient.h"
+#include "base/net/CYSocket.h"
+#include "base/net/CYSocketThread.h"
 #include "tests/base/NetLoop.h"
 
 namespace {

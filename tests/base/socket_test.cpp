@@ -1,4 +1,4 @@
-#include "base/CYSocket.h"
+#include "base/net/CYSocket.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ProxySettings.h"
-#include "base/TimeFunctions.h"
+#include "base/net/ProxySettings.h"
+#include "base/threads/TimeFunctions.h"
 #include "tests/base/NetLoop.h"
 
 namespace {

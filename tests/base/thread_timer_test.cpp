@@ -1,10 +1,10 @@
-#include "base/ThreadTimer.h"
+#include "base/threads/ThreadTimer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "base/TimeFunctions.h"
+#include "base/threads/TimeFunctions.h"
 #include "tests/base/UiLoopHarness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "base/TimeFunctions.h"
+#include "base/threads/TimeFunctions.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/CYXmlParserA.h"
-#include "base/CYXmlParserW.h"
+#include "base/xml/CYXmlParserA.h"
+#include "base/xml/CYXmlParserW.h"
 #include "tests/base/XmlEventLog.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"

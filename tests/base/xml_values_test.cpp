@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/LengthUnits.h"
-#include "base/XmlValues.h"
+#include "base/xml/LengthUnits.h"
+#include "base/xml/XmlValues.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Wide;

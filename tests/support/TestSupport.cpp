@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "base/TextConvert.h"
+#include "base/text/TextConvert.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/AppResource.h"
+#include "base/files/AppResource.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

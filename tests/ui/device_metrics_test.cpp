@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/AppPaths.h"
-#include "base/AppResource.h"
-#include "base/XmlValues.h"
+#include "base/files/AppPaths.h"
+#include "base/files/AppResource.h"
+#include "base/xml/XmlValues.h"
 #include "tests/support/TestSupport.h"
 #include "ui/DeviceMetrics.h"
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "sound/engine/MeDlsBank.h"
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeIff.h"
-#include "sound/engine/MeInstrument.h"
-#include "sound/engine/MeMemory.h"
-#include "sound/engine/MeRegistry.h"
-#include "sound/engine/MeResDir.h"
-#include "sound/engine/MeResTree.h"
-#include "sound/engine/MeStatus.h"
-#include "sound/engine/MeWaveReader.h"
-#include "sound/engine/MeWaveSample.h"
+#include "sound/engine/bank/MeDlsBank.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/framework/MeIff.h"
+#include "sound/engine/bank/MeInstrument.h"
+#include "sound/engine/io/MeMemory.h"
+#include "sound/engine/framework/MeRegistry.h"
+#include "sound/engine/framework/MeResDir.h"
+#include "sound/engine/framework/MeResTree.h"
+#include "sound/engine/util/MeStatus.h"
+#include "sound/engine/wave/MeWaveReader.h"
+#include "sound/engine/wave/MeWaveSample.h"
 #include "tests/support/TestSupport.h"
 
 namespace dls_test {

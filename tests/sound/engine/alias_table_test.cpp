@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sound/engine/MeAliasTable.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/bank/MeAliasTable.h"
+#include "sound/engine/util/MeStatus.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The chunk reader over the program's real sound bank, opened by its data-file name.
 #include <gtest/gtest.h>
 
-#include "base/AppPaths.h"
-#include "sound/engine/MeComponent.h"
-#include "sound/engine/MeIff.h"
-#include "sound/engine/MeStatus.h"
+#include "base/files/AppPaths.h"
+#include "sound/engine/framework/MeComponent.h"
+#include "sound/engine/framework/MeIff.h"
+#include "sound/engine/util/MeStatus.h"
 #include "tests/support/TestSupport.h"
 
 TEST(EngineBankWalk, InstrumentListMatchesTheCollectionHeader) {

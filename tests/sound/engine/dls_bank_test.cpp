@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "sound/engine/MeFixed.h"
-#include "sound/engine/MeFixedUnits.h"
+#include "sound/engine/util/MeFixed.h"
+#include "sound/engine/util/MeFixedUnits.h"
 #include "tests/sound/engine/DlsTestSupport.h"
 
 using dls_test::BankTest;

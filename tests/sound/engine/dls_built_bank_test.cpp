@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "base/AppResource.h"
+#include "base/files/AppResource.h"
 #include "tests/sound/engine/DlsTestSupport.h"
 
 using dls_test::BankTest;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/engine/MeConditions.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/bank/MeConditions.h"
+#include "sound/engine/util/MeStatus.h"
 
 namespace {
 

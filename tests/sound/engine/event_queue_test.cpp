@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeEvent.h"
-#include "sound/engine/MeListener.h"
-#include "sound/engine/MeMemory.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/util/MeEvent.h"
+#include "sound/engine/util/MeListener.h"
+#include "sound/engine/io/MeMemory.h"
+#include "sound/engine/util/MeStatus.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeEvent.h"
-#include "sound/engine/MeMemory.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/util/MeEvent.h"
+#include "sound/engine/io/MeMemory.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "sound/engine/MeFixed.h"
+#include "sound/engine/util/MeFixed.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 // G.711 expansion checked against Python's audioop tables and against sox's decoding of A-law and
 // mu-law WAVE files that sox encodes.
-#include "sound/engine/MeG711.h"
+#include "sound/engine/wave/MeG711.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "sound/engine/MeCodecStatus.h"
-#include "sound/engine/MeImaAdpcm.h"
+#include "sound/engine/wave/MeCodecStatus.h"
+#include "sound/engine/wave/MeImaAdpcm.h"
 #include "tests/sound/engine/SoxTools.h"
 #include "tests/support/TestSupport.h"
 

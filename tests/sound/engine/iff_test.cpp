@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "sound/engine/MeComponent.h"
-#include "sound/engine/MeIff.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/framework/MeComponent.h"
+#include "sound/engine/framework/MeIff.h"
+#include "sound/engine/util/MeStatus.h"
 #include "tests/sound/engine/ChunkBuilder.h"
 
 using namespace chunk_builder;

@@ -1,6 +1,6 @@
 // IMA ADPCM decoding checked against sox: files that sox encodes decode to exactly the samples sox
 // decodes from them, the last partial block included.
-#include "sound/engine/MeImaAdpcm.h"
+#include "sound/engine/wave/MeImaAdpcm.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <thread>
 
-#include "base/AppPaths.h"
-#include "sound/engine/MeMemory.h"
-#include "sound/engine/MePort.h"
-#include "sound/engine/MeStatus.h"
-#include "sound/engine/MeStream.h"
+#include "base/files/AppPaths.h"
+#include "sound/engine/io/MeMemory.h"
+#include "sound/engine/io/MePort.h"
+#include "sound/engine/util/MeStatus.h"
+#include "sound/engine/io/MeStream.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::TempDir;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "sound/engine/MeComponent.h"
-#include "sound/engine/MeMemory.h"
-#include "sound/engine/MeRegistry.h"
-#include "sound/engine/MeResDir.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/framework/MeComponent.h"
+#include "sound/engine/io/MeMemory.h"
+#include "sound/engine/framework/MeRegistry.h"
+#include "sound/engine/framework/MeResDir.h"
+#include "sound/engine/util/MeStatus.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeFileHandler.h"
-#include "sound/engine/MeMemory.h"
-#include "sound/engine/MeRegistry.h"
-#include "sound/engine/MeResDir.h"
-#include "sound/engine/MeResTree.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/framework/MeFileHandler.h"
+#include "sound/engine/io/MeMemory.h"
+#include "sound/engine/framework/MeRegistry.h"
+#include "sound/engine/framework/MeResDir.h"
+#include "sound/engine/framework/MeResTree.h"
+#include "sound/engine/util/MeStatus.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::TempDir;

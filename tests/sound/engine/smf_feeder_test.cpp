@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeRegistry.h"
-#include "sound/engine/MeSmfFeeder.h"
-#include "sound/engine/MeStatus.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/framework/MeRegistry.h"
+#include "sound/engine/midi/MeSmfFeeder.h"
+#include "sound/engine/util/MeStatus.h"
 #include "tests/support/Midicsv.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "base/Memory.h"
-#include "sound/engine/MeStatus.h"
-#include "sound/engine/MeStream.h"
-#include "sound/engine/MeText.h"
+#include "base/core/Memory.h"
+#include "sound/engine/util/MeStatus.h"
+#include "sound/engine/io/MeStream.h"
+#include "sound/engine/util/MeText.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::TempDir;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "sound/engine/MeIdentity.h"
-#include "sound/engine/MeList.h"
-#include "sound/engine/MeMemory.h"
-#include "sound/engine/MeObject.h"
-#include "sound/engine/MeStatus.h"
-#include "sound/engine/MeText.h"
+#include "sound/engine/util/MeIdentity.h"
+#include "sound/engine/util/MeList.h"
+#include "sound/engine/io/MeMemory.h"
+#include "sound/engine/util/MeObject.h"
+#include "sound/engine/util/MeStatus.h"
+#include "sound/engine/util/MeText.h"
 
 namespace {
 

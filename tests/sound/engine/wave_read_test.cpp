@@ -1,6 +1,6 @@
 // The wave reader: sox-made files (outermost id rewritten to "aiff") read and decode to exactly
 // what sox decodes; hand-built files cover the chunk rules; corrupt variants fail cleanly.
-#include "sound/engine/MeWaveReader.h"
+#include "sound/engine/wave/MeWaveReader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include <functional>
 #include <vector>
 
-#include "sound/engine/MeDecoder.h"
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeFixed.h"
-#include "sound/engine/MeG711.h"
-#include "sound/engine/MeImaAdpcm.h"
-#include "sound/engine/MeRegistry.h"
-#include "sound/engine/MeStatus.h"
-#include "sound/engine/MeWaveParser.h"
+#include "sound/engine/wave/MeDecoder.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/util/MeFixed.h"
+#include "sound/engine/wave/MeG711.h"
+#include "sound/engine/wave/MeImaAdpcm.h"
+#include "sound/engine/framework/MeRegistry.h"
+#include "sound/engine/util/MeStatus.h"
+#include "sound/engine/wave/MeWaveParser.h"
 #include "tests/sound/engine/SoxTools.h"
 #include "tests/sound/engine/WaveBuilder.h"
 #include "tests/support/TestSupport.h"

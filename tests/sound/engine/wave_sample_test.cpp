@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "sound/engine/MeComponent.h"
-#include "sound/engine/MeEngine.h"
-#include "sound/engine/MeMemory.h"
-#include "sound/engine/MeStatus.h"
-#include "sound/engine/MeWaveReader.h"
-#include "sound/engine/MeWaveSample.h"
+#include "sound/engine/framework/MeComponent.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/io/MeMemory.h"
+#include "sound/engine/util/MeStatus.h"
+#include "sound/engine/wave/MeWaveReader.h"
+#include "sound/engine/wave/MeWaveSample.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Memory.h"
+#include "base/core/Memory.h"
 #include "sound/players/MidiFile.h"
 #include "sound/players/YMidiSong.h"
 #include "tests/sound/players/MidiBytes.h"

@@ -1,5 +1,0 @@
-#include "base/ModuleHooks.h"
-
-// Nothing to set up yet: the module keeps no state.
-void StrModuleInit(YHINSTANCE) {}
-void StrModuleTerm() {}

@@ -1,0 +1,33 @@
+#include "sound/engine/framework/MeModules.h"
+
+#include "sound/engine/wave/MeDecoder.h"
+#include "sound/engine/bank/MeDlsBank.h"
+#include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/util/MeStatus.h"
+#include "sound/engine/wave/MeWaveParser.h"
+
+namespace {
+
+// In registration order. The bank image handler ('RSFL' 'BBIH': 'BROI', 'BRWI') joins this table
+// after the DLS file handler when it is built; the MIDI file feeder stays last.
+const MeModuleRegisterFn kModules[] = {
+    me_register_wave_file_handler,
+    me_register_dls_file_handler,
+    me_register_midi_file_handler,
+    me_register_dls_parser,
+    me_register_wave_parser,
+    me_register_ima_decoder,
+    me_register_g711_decoder,
+    me_register_smf_feeder,
+};
+
+}  // namespace
+
+int me_register_modules(MeEngine* engine) {
+  if (!engine || !engine->registry || !engine->resources) return ME_E_NULL;
+  bool failed = false;
+  for (MeModuleRegisterFn module : kModules) {
+    if (module(engine, engine->registry, engine->resources) != ME_OK) failed = true;
+  }
+  return failed ? ME_E_NO_MEMORY : ME_OK;
+}

@@ -1,0 +1,62 @@
+// The port layer: the only functions through which the engine reaches its host (memory, locks,
+// files, the host player and an optional external MIDI device). Everything else in the engine is
+// plain computation, so another host only has to supply these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "base/core/YTypes.h"
+
+// Port statuses (what the port functions report); me_port_status_to_engine maps them.
+enum MePortStatus {
+  ME_PORT_OK = 0,
+  ME_PORT_FAILED = 2,
+  ME_PORT_UNSUPPORTED = 3,
+  ME_PORT_CANNOT_OPEN = 4,
+};
+
+// Port file modes.
+enum MePortFileMode { ME_PORT_READ = 1, ME_PORT_WRITE = 2, ME_PORT_READ_WRITE = 3 };
+
+// A lock handle is pointer-sized; 0 means none.
+using MeMutexHandle = uintptr_t;
+
+int me_port_status_to_engine(int portStatus);
+
+void* me_port_alloc(size_t size, int poolKind);
+void me_port_free(void* block);
+void me_port_mem_move(void* destination, const void* source, size_t count);
+void me_port_mem_copy(void* destination, const void* source, size_t count);
+int me_port_mem_compare(const void* a, const void* b, size_t count);
+void me_port_mem_fill(void* destination, int byte, size_t count);
+
+// Recursive: the thread that holds the lock may take it again.
+MeMutexHandle me_port_mutex_create();
+void me_port_mutex_lock(MeMutexHandle mutex);
+void me_port_mutex_unlock(MeMutexHandle mutex);
+void me_port_mutex_destroy(MeMutexHandle mutex);
+
+// Files: a leading "file://" is stripped; relative names are the program's data files.
+void* me_port_file_open(const YWCHAR* path, int portMode, int* portStatus);
+int32_t me_port_file_read(void* file, void* buffer, int32_t count, int* portStatus);
+int me_port_file_seek(void* file, int32_t position);
+int64_t me_port_file_length(void* file, int* portStatus);
+int me_port_file_close(void* file);
+
+int me_port_host_acquire(void* host);
+int me_port_host_release(void* host);
+
+void* me_port_device_open(void* host);
+int me_port_device_close(void* device);
+int me_port_device_sysex(void* device, uint16_t channelMask, uint8_t deviceId, const uint8_t* data,
+                         int32_t length);
+int me_port_device_control(void* device, uint16_t channelMask, int32_t value, int32_t operation,
+                           int32_t argument);
+
+// Event-worker hooks: this host runs no worker, so create answers null.
+void* me_port_worker_create(void* host);
+int me_port_worker_start(void* worker, void* queue);
+void me_port_worker_signal(void* worker);
+int me_port_worker_stop(void* worker);
+int me_port_worker_destroy(void* worker);
