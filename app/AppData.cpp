@@ -1,8 +1,8 @@
 #include "app/AppData.h"
 
-#include "app/InstrumentList.h"
 #include "app/SkinList.h"
-#include "app/UserData.h"
+#include "songs/InstrumentList.h"
+#include "songs/UserData.h"
 
 void FreeAppData() {
   FreeInstrumentList();

@@ -1,10 +1,10 @@
-#include "app/ScoreText.h"
+#include "songs/ScoreText.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "base/text/Base64.h"
 #include "base/core/Memory.h"
+#include "base/text/Base64.h"
 #include "base/text/StrNumber.h"
 
 namespace {

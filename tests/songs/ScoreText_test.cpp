@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScoreText.h"
+#include "songs/ScoreText.h"
 
 namespace {
 

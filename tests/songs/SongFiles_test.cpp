@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SongFiles.h"
-#include "app/SongListChoice.h"
 #include "base/files/AppPaths.h"
 #include "base/files/AppResource.h"
+#include "songs/SongCatalogue.h"
+#include "songs/SongFiles.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;

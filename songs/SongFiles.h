@@ -3,6 +3,10 @@
 
 #include "base/core/YTypes.h"
 
+// 1 for a plain file name: not empty, without "/", "\\", ":" or "..". Song names come from the
+// downloaded song list, outside data that must never name a path.
+int IsBareFileName(const YWCHAR* name);
+
 // The score key of a song file: the name with "_tnver" and what follows it up to the next '.'
 // removed (babaquna_ly_tnver2.mid -> babaquna_ly.mid); without a '.' after it the name ends
 // there. Returns the key's length; 0 for a null name or a key that does not fit.

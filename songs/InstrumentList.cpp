@@ -1,4 +1,4 @@
-#include "app/InstrumentList.h"
+#include "songs/InstrumentList.h"
 
 #include "base/ini/CYIniW.h"
 #include "base/text/StrNumber.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/UserData.h"
 #include "base/files/AppPaths.h"
+#include "songs/UserData.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;

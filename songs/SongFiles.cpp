@@ -1,19 +1,11 @@
-#include "app/SongFiles.h"
+#include "songs/SongFiles.h"
 
-#include "app/SongListChoice.h"
 #include "base/files/AppPaths.h"
 #include "base/files/FileFunctions.h"
 #include "base/text/StrFunctionsW.h"
+#include "songs/SongCatalogue.h"
 
 namespace {
-
-bool IsBareFileName(const YWCHAR* name) {
-  if (!name[0] || StrFindW(name, u"..")) return false;
-  for (const YWCHAR* p = name; *p; ++p) {
-    if (*p == u'/' || *p == u'\\' || *p == u':') return false;
-  }
-  return true;
-}
 
 // "default/<name>", the built-in copy.
 bool MakeBuiltinPath(const YWCHAR* name, YWCHAR* out) {
@@ -26,6 +18,14 @@ bool MakeBuiltinPath(const YWCHAR* name, YWCHAR* out) {
 }
 
 }  // namespace
+
+int IsBareFileName(const YWCHAR* name) {
+  if (!name || !name[0] || StrFindW(name, u"..")) return 0;
+  for (const YWCHAR* p = name; *p; ++p) {
+    if (*p == u'/' || *p == u'\\' || *p == u':') return 0;
+  }
+  return 1;
+}
 
 int MakeSongKey(const YWCHAR* fileName, YWCHAR* key, int keySize) {
   if (!fileName || !key || keySize <= 0) return 0;
@@ -48,7 +48,7 @@ int MakeSongKey(const YWCHAR* fileName, YWCHAR* key, int keySize) {
 }
 
 int ResolveSongFile(const YWCHAR* fileName, YWCHAR* outPath) {
-  if (!fileName || !IsBareFileName(fileName)) return 0;
+  if (!IsBareFileName(fileName)) return 0;
   YWCHAR builtin[YMAX_PATH];
   YWCHAR downloaded[YMAX_PATH];
   bool haveBuiltin = MakeBuiltinPath(fileName, builtin);

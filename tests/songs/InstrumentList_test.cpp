@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/InstrumentList.h"
 #include "base/files/AppPaths.h"
 #include "base/files/AppResource.h"
+#include "songs/InstrumentList.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;

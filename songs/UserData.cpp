@@ -1,11 +1,11 @@
-#include "app/UserData.h"
+#include "songs/UserData.h"
 
-#include "app/ScoreText.h"
-#include "app/SongFiles.h"
 #include "base/files/AppPaths.h"
 #include "base/ini/CYIniW.h"
 #include "base/text/StrFunctionsW.h"
 #include "base/text/TextConvert.h"
+#include "songs/ScoreText.h"
+#include "songs/SongFiles.h"
 
 namespace {
 
