@@ -115,9 +115,9 @@ int CSongListXml::OnEndElement(const YWCHAR* name) {
   return 1;
 }
 
-bool CSongListXml::IsListable(const SongInfo* song) {
+bool CSongListXml::IsListable(const SongInfo* song, bool heading) {
   if (!song->title || !song->title[0]) return false;
-  return song->label || IsBareFileName(song->fileName);
+  return heading || IsBareFileName(song->fileName);
 }
 
 void CSongListXml::Complete(SongInfo* song) {
@@ -127,7 +127,7 @@ void CSongListXml::Complete(SongInfo* song) {
 
 void CSongListXml::EndFolderSong() {
   m_song->SelectTitle();
-  if (m_badFileName || !IsListable(m_song) || !m_folder) {
+  if (m_badFileName || !IsListable(m_song, false) || !m_folder) {
     DropSong();
     return;
   }
@@ -141,7 +141,7 @@ void CSongListXml::EndFolderSong() {
 
 void CSongListXml::EndPlainSong() {
   m_song->SelectTitle();
-  if (m_badFileName || !IsListable(m_song)) {
+  if (m_badFileName || !IsListable(m_song, m_song->label != 0)) {
     DropSong();
     return;
   }

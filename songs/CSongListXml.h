@@ -40,8 +40,9 @@ class CSongListXml : public CYXmlDelegatorW {
   void EndPlainSong();
   // The best score and the needs-download flag, read once the song is known to be listed.
   static void Complete(SongInfo* song);
-  // Whether a song may be listed: a title for this locale and a plain file name.
-  static bool IsListable(const SongInfo* song);
+  // Whether a song may be listed: a title for this locale and a plain file name (a category
+  // heading of the plain form needs no file).
+  static bool IsListable(const SongInfo* song, bool heading);
   void DropSong();
 
   SongTree* m_tree;

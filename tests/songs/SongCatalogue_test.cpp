@@ -215,6 +215,7 @@ TEST_F(SongCatalogueTest, SongsWithoutAPlainFileNameAreDropped) {
                            Song("c:x.mid", "Drive") + Song(long_name, "Long") +
                            Song(long_name.substr(1), "Longest") +
                            "<song><title lang=\"default\" value=\"No file\"/></song>"
+                           "<song label=\"1\"><title lang=\"default\" value=\"Label\"/></song>"
                            "</SongFolder>"));
   EXPECT_EQ(Load(), "F F\n  Ok\n  Longest\n");
 }
