@@ -42,6 +42,9 @@ void DeleteTree(SongTree* tree) {
 }  // namespace
 
 int LoadSongList() {
+  // Callers free the old catalogue first; one still held would otherwise be lost.
+  FreeSongTree();
+  SongListVersion = -1;
   // The downloaded copy is used only when it is readable and strictly newer; a broken download
   // must not take the built-in songs away.
   YWCHAR downloaded[YMAX_PATH];

@@ -16,8 +16,8 @@ extern int UseBuiltinSongList;
 // Set when the user changes a song's channel or instrument; cleared when a list is loaded.
 extern int SongSettingsChanged;
 
-// Builds the catalogue; the previous one must have been freed (FreeSongTree). Returns 1, also when
-// no list could be read (the catalogue is then empty); 0 when the tree cannot be allocated.
+// Builds the catalogue (a catalogue still held is freed first). Returns 1, also when no list could
+// be read (the catalogue is then empty); 0 when the tree cannot be allocated.
 int LoadSongList();
 // Deletes every record and the tree.
 void FreeSongTree();

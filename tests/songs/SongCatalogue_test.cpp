@@ -168,7 +168,9 @@ TEST_F(SongCatalogueTest, TheDownloadedListIsUsedOnlyWhenStrictlyNewer) {
 }
 
 TEST_F(SongCatalogueTest, AMissingBuiltinListGivesAnEmptyCatalogue) {
+  SongListVersion = 77;
   EXPECT_EQ(Load(), "");
+  EXPECT_EQ(SongListVersion, -1);
   ASSERT_NE(GetSongTree(), nullptr);
   EXPECT_EQ(CountSongsToDownload(nullptr), 0);
 }
