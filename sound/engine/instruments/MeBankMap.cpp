@@ -82,6 +82,30 @@ const MeKitRegistration* KitOf(const MeBankMap* map, const MeInstrument* instrum
   return nullptr;
 }
 
+bool Entered(const MeBankMap* map, const MeInstrument* instrument) {
+  for (const MeKeyedNode* n = map->banks->head; n; n = n->next) {
+    const auto* e = static_cast<const MeBankEntry*>(n->item);
+    for (uint32_t p = 0; p < 128; ++p) {
+      if (Has(e->present, p) && e->programs[p] == instrument) return true;
+    }
+  }
+  return false;
+}
+
+// A kit the map no longer holds is forgotten, so that its registration never stands for another.
+void ForgetKit(MeBankMap* map, const MeInstrument* instrument) {
+  if (Entered(map, instrument)) return;
+  for (MeKitRegistration** at = &map->kits; *at;) {
+    MeKitRegistration* k = *at;
+    if (k->instrument == instrument) {
+      *at = k->next;
+      me_free(k);
+    } else {
+      at = &k->next;
+    }
+  }
+}
+
 int RegisterKit(MeBankMap* map, uint32_t id, const MeIdentity& collection, const MeInstrument* instrument) {
   for (MeKitRegistration* k = map->kits; k; k = k->next) {
     if (k->id == id && me_identity_equal(&k->collection, &collection)) {
@@ -228,10 +252,17 @@ int me_bank_map_load(MeBankMap* map, uint16_t bank, uint8_t program, const uint3
   MeInstrument* found = present;
   int status = LoadFromSources(map, bank, program, mask, &found);
   if (status == ME_E_NO_INSTRUMENT) return MissingIsFine(map) ? ME_OK : status;
-  if (status != ME_OK) return status;
+  if (status != ME_OK) {
+    // A use taken on the way (the kit found, its registration not) is given back.
+    if (found && found != present) me_collection_release_instrument(map->collections, found);
+    return status;
+  }
   if (found != present) {
-    if (present) me_collection_release_instrument(map->collections, present);
     Put(entry, program, found);
+    if (present) {
+      me_collection_release_instrument(map->collections, present);
+      ForgetKit(map, present);
+    }
   }
   // Reached through an alias or a fallback, the instrument also answers for its own bank and
   // program (an instrument entered there already stays).

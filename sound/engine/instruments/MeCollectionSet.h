@@ -30,7 +30,7 @@ struct MeInstrumentNode {
 
 struct MeCollection {
   MeIdentity source;         // the collection's identity
-  MeResource* sourceNode;    // the resource that holds the collection (a bank file)
+  MeResource* sourceNode;    // the resource that held the collection when it was opened (not held)
   MeInstrumentNode* nodes;   // newest first
   MeResource* instruments;   // the collection resource (one reference held)
   MeAliasTable* aliases;     // from the 'pgal' chunk, or null
