@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       me_engine_add_bank(engine, file, 0) == ME_OK) {
     MeBankMap* map = me_bank_map_new(engine);
     MeBankSource source{};
-    if (map && me_bank_sources_of_engine(engine, &source, 1) == 1 && me_bank_map_set_sources(map, &source, 1) == ME_OK) {
+    if (map && me_bank_sources_of_engine(engine, &source, 1) == 1 &&
+        me_bank_map_set_sources(map, &source, 1) == ME_OK) {
       MeResDir* dir = me_restree_node(engine->resources, engine->firstBank->collection)->dir;
       MeResDirInfo info{};
       for (int32_t i = 0; dir && me_resdir_find_index(dir, &info, ME_KIND_INSTRUMENT, i) == ME_OK; ++i) {

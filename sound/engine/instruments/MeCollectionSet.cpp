@@ -182,7 +182,9 @@ int Resolve(MeCollectionSet* set, MeCollection* c, uint32_t id, const uint32_t* 
   MeInstrumentNode* real = RealNode(FindNode(c, targetId));
   int status = ME_OK;
   if (real) {
-    if (!me_collection_instrument_ready(real->instrument)) status = me_collection_load_instrument(set, c, real, mask, 0);
+    if (!me_collection_instrument_ready(real->instrument)) {
+      status = me_collection_load_instrument(set, c, real, mask, 0);
+    }
   } else {
     status = LoadRealNode(set, c, targetId, mask, &real);
   }

@@ -46,7 +46,8 @@ class BuiltBankMap : public EngineTest {
     const std::vector<const MeWaveNode*> cached = CachedWaves();
     EXPECT_EQ(cached.size(), uses.size());
     for (const MeWaveNode* n : cached) EXPECT_EQ(n->count, uses[n->wave]) << n->poolIndex;
-    EXPECT_LE(int32_t(cached.size()), me_resource_count(engine_->resources, engine_->firstBank->collection, ME_KIND_WAVE));
+    const int32_t poolWaves = me_resource_count(engine_->resources, engine_->firstBank->collection, ME_KIND_WAVE);
+    EXPECT_LE(int32_t(cached.size()), poolWaves);
 
     me_bank_map_free(map_);
     map_ = nullptr;
