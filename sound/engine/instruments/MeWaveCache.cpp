@@ -77,6 +77,7 @@ int ResolveResource(MeWaveCache* cache, const MeWaveRequest& request, MeResource
 }
 
 // Reads the wave's description through the parser of its media type and loads its frames.
+// This reads "wave N of a collection" on its own until the bank gives one call for it.
 int LoadSample(MeEngine* engine, MeResource* resource, MeWaveSample** out) {
   MeInterface* parser = nullptr;
   MeInterface* source = nullptr;
