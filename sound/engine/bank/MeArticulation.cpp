@@ -185,11 +185,10 @@ void me_connlist_free(MeConnList* list) {
 
 int me_connection_take(const MeDlsConnection& stored, int level2, MeConnList* staticList,
                        MeConnList* modulating) {
-  if (!SourceAccepted(stored.source) || !DestinationAccepted(stored.destination) ||
-      !ControlAccepted(stored.control)) {
-    return ME_E_UNSUPPORTED_DATA;
-  }
-  if (Dropped(stored)) return ME_OK;
+  if (!SourceAccepted(stored.source) || !DestinationAccepted(stored.destination)) return ME_E_UNSUPPORTED_DATA;
+  // DLS Level 2 lets any source be the control; a control the synthesizer lacks only loses
+  // this one connection.
+  if (!ControlAccepted(stored.control) || Dropped(stored)) return ME_OK;
   MeDlsConnection b = stored;
   if (b.source == 1 || b.source == 9) b.transform |= ME_TRANSFORM_BIPOLAR;
   if (b.destination == 1 && b.scale > 0) b.scale = -b.scale;

@@ -134,9 +134,10 @@ void me_connlist_init(MeConnList* list);
 int me_connlist_push(MeConnList* list, const MeConnection& connection);
 void me_connlist_free(MeConnList* list);
 
-// Checks one stored block against the supported codes (22 when it names something the synthesizer
-// cannot do), drops the ones it ignores, adjusts and maps the rest and files them in the static or
-// the modulating list. `level2` tells whether the articulation is DLS Level 2. 0, 22 or 5.
+// Checks one stored block against the supported codes (22 when its source or destination names
+// something the synthesizer cannot do), drops the ones it ignores (also any with a control it
+// lacks), adjusts and maps the rest and files them in the static or the modulating list.
+// `level2` tells whether the articulation is DLS Level 2. 0, 22 or 5.
 int me_connection_take(const MeDlsConnection& block, int level2, MeConnList* staticList,
                        MeConnList* modulating);
 // Adds each default connection whose source, control and destination the list lacks. 0 or 5.

@@ -1,5 +1,7 @@
 #include "sound/engine/framework/MeEngine.h"
 
+#include "sound/engine/instruments/MeCollectionSet.h"
+#include "sound/engine/instruments/MeWaveCache.h"
 #include "sound/engine/util/MeEvent.h"
 #include "sound/engine/io/MeMemory.h"
 #include "sound/engine/framework/MeModules.h"
@@ -29,7 +31,8 @@ MeEngine* me_engine_create(void* host, int* status) {
   engine->registry = me_registry_new(engine, &step);
   if (step == ME_OK) engine->resources = me_restree_new(engine->registry, &step);
   if (step == ME_OK) step = me_register_modules(engine);
-  // The synthesizer's instrument-collection set and wave cache are created here, in that order.
+  if (step == ME_OK) engine->collections = me_collection_set_new(engine, &step);
+  if (step == ME_OK) engine->waves = me_wave_cache_new(engine, &step);
   if (step == ME_OK) {
     engine->mutex = me_mutex_create();
     if (!engine->mutex) step = ME_E_NO_MEMORY;
@@ -59,7 +62,8 @@ void me_engine_destroy(MeEngine* engine, void* host) {
   }
   me_registry_free(engine->registry);
   me_event_queue_free(engine->events);
-  // The instrument-collection set and then the wave cache are freed here.
+  me_collection_set_free(engine->collections);
+  me_wave_cache_free(engine->waves);
   me_restree_free(engine->resources);
   me_free(engine->ownedBlock);
   me_mutex_destroy(engine->mutex);
