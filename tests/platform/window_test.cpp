@@ -477,7 +477,9 @@ TEST_F(WindowTest, KeysGoToTheFocusWithRepeatAndUpBitsAndUtf16Characters) {
   system->InjectKey('a', true);  // no focus yet: the main window
   system->InjectKey('a', false);
   pump.RunUntilIdle();
-  EXPECT_EQ(g_log.back().window, "main");
+  EXPECT_EQ(Trace({kMsgKeyDown, kMsgChar, kMsgKeyUp}),
+            (std::vector<std::string>{Msg("main", kMsgKeyDown), Msg("main", kMsgChar),
+                                      Msg("main", kMsgKeyUp)}));
   SetFocusWindow(a);
   g_log.clear();
   system->InjectKey('a', true);
