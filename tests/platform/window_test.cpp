@@ -315,6 +315,25 @@ TEST_F(WindowTest, AnInvalidatedPartRepaintsOnlyTheWindowsUnderIt) {
   EXPECT_EQ(system->LastPresented(), part);
 }
 
+TEST_F(WindowTest, UpdateWindowPaintsAWindowAndItsChildrenAtOnce) {
+  WindowHandle a = Child(main, "a", {0, 0, 100, 100});
+  Child(a, "a1", {0, 0, 10, 10});
+  WindowHandle b = Child(main, "b", {200, 0, 300, 100});
+  g_log.clear();
+  UpdateWindow(a);
+  EXPECT_EQ(Trace({kMsgPaint}), (std::vector<std::string>{Msg("a", kMsgPaint), Msg("a1", kMsgPaint)}));
+  EXPECT_TRUE(GetUpdateRect(b, nullptr));  // left for the loop
+  // A hidden window is not painted, and showing it asks for a paint.
+  ShowWindow(b, false);
+  g_log.clear();
+  pump.RunUntilIdle();
+  EXPECT_EQ(Trace({kMsgPaint}), (std::vector<std::string>{Msg("main", kMsgPaint)}));
+  ShowWindow(b, true);
+  g_log.clear();
+  pump.RunUntilIdle();
+  EXPECT_EQ(Trace({kMsgPaint}), (std::vector<std::string>{Msg("b", kMsgPaint)}));
+}
+
 TEST_F(WindowTest, PaintTargetsSitAtTheClientOriginClippedByAncestorsNotSiblings) {
   WindowHandle a = Child(main, "a", {100, 100, 200, 200}, 0xFF00FF00);
   WindowHandle a1 = Child(a, "a1", {80, -10, 180, 50}, 0xFFFF0000);

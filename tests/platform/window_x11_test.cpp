@@ -23,6 +23,7 @@
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the test framework's names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #undef None
 #undef Bool
 #undef Status
@@ -193,6 +194,51 @@ bool WaitViewable(const std::string& display, uint64_t window) {
   return viewable;
 }
 
+// What the server knows of the main window: its place on the root, its size limits, its title.
+struct WindowFacts {
+  int x = -1, y = -1;
+  int minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+  std::string title;
+  bool deleteProtocol = false;
+};
+
+WindowFacts Facts(const std::string& display, uint64_t id) {
+  WindowFacts f;
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return f;
+  auto w = static_cast<::Window>(id);
+  ::Window child;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &f.x, &f.y, &child);
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(d, w, &hints, &supplied)) {
+    f.minWidth = hints.min_width;
+    f.maxWidth = hints.max_width;
+    f.minHeight = hints.min_height;
+    f.maxHeight = hints.max_height;
+  }
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after,
+                         &data) == Success && data) {
+    f.title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  Atom* protocols = nullptr;
+  int n = 0;
+  if (XGetWMProtocols(d, w, &protocols, &n)) {
+    for (int i = 0; i < n; ++i) {
+      f.deleteProtocol |= protocols[i] == XInternAtom(d, "WM_DELETE_WINDOW", False);
+    }
+    XFree(protocols);
+  }
+  XCloseDisplay(d);
+  return f;
+}
+
 class WindowX11Test : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsTheLoop) {
@@ -221,6 +267,15 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
     // Once the server shows the window, its exposure is already on our connection; taking
     // everything there is sends the pixels out.
     ASSERT_TRUE(WaitViewable(server.Name(), id));
+    WindowFacts facts = Facts(server.Name(), id);
+    EXPECT_EQ(facts.x, (1024 - 480) / 2);  // centred, nothing decorates it here
+    EXPECT_EQ(facts.y, (768 - 320) / 2);
+    EXPECT_EQ(facts.minWidth, 480);
+    EXPECT_EQ(facts.maxWidth, 480);
+    EXPECT_EQ(facts.minHeight, 320);
+    EXPECT_EQ(facts.maxHeight, 320);
+    EXPECT_EQ(facts.title, "Tinkla – fenêtre");
+    EXPECT_TRUE(facts.deleteProtocol);
     ASSERT_TRUE(PumpUntil(queue, [&] { return system->PresentCount() >= 1; }));
     Message pending;
     while (queue.Peek(&pending)) queue.Dispatch(pending);
