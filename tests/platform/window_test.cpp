@@ -470,6 +470,37 @@ TEST_F(WindowTest, TheMainWindowGetsItsClientSizeAfterCreation) {
   EXPECT_EQ(f.stride, 320 * 4);
 }
 
+intptr_t RefuseCreate(WindowHandle, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
+  g_log.push_back({"refused", msg, wparam, lparam});
+  return msg == kMsgCreate ? -1 : 0;
+}
+
+TEST_F(WindowTest, ARefusedCreationDestroysTheNewWindow) {
+  ASSERT_TRUE(RegisterWindowClass("Refuse", RefuseCreate, 0));
+  EXPECT_FALSE(RegisterWindowClass("Refuse", RefuseCreate, 0));
+  int param = 0;
+  EXPECT_EQ(CreateChildWindow("Refuse", main, 1, kWindowVisible, &param), nullptr);
+  EXPECT_EQ(FirstChildOf(main), nullptr);
+  ASSERT_EQ(g_log.size(), 3u);
+  EXPECT_EQ(g_log[0].msg, kMsgCreate);
+  EXPECT_EQ(g_log[0].lparam, reinterpret_cast<intptr_t>(&param));
+  EXPECT_EQ(g_log[1].msg, kMsgDestroy);
+  EXPECT_EQ(g_log[2].msg, kMsgNcDestroy);
+  EXPECT_EQ(CreateChildWindow("Unknown", main, 1, kWindowVisible, nullptr), nullptr);
+}
+
+TEST_F(WindowTest, OneSystemAtATimeAndOnlyKnownBackends) {
+  MessageQueue other{&clock};
+  EXPECT_EQ(WindowSystem::Open({}, other), nullptr);
+  delete system;
+  WindowSystemOptions options;
+  options.backend = "nonsense";
+  system = WindowSystem::Open(options, queue);
+  EXPECT_EQ(system, nullptr);
+  EXPECT_EQ(MainWindow(), nullptr);
+  EXPECT_FALSE(Invalidate(main, nullptr));
+}
+
 // --- keys ---
 
 TEST(KeyMapTest, KeysymsGiveTheVirtualKeysAndCharacters) {
