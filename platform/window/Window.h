@@ -77,10 +77,10 @@ bool IsWithin(WindowHandle window, WindowHandle ancestor);
 // --- place, visibility, enabling ---
 // Moves the window to (x, y) in its parent's client coordinates with the given size (negative
 // sizes count as 0). kMsgMove and kMsgSize come only for what changed; with `repaint` the old
-// and the new place are invalidated.
+// and the new place are invalidated. The main window stays as it was made (fixed and centred).
 bool PlaceWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height,
                  bool repaint);
-// Rectangle in the parent's client coordinates (the main window's: its screen place).
+// Rectangle in the parent's client coordinates; the main window's is (0, 0, width, height).
 bool GetWindowRect(WindowHandle window, Rect* out);
 // (0, 0, width, height).
 bool GetClientRect(WindowHandle window, Rect* out);

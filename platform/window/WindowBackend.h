@@ -15,8 +15,10 @@ class InputSink {
   virtual ~InputSink() = default;
   virtual void PushMouseMove(int32_t x, int32_t y) = 0;
   virtual void PushButton(int32_t x, int32_t y, bool down) = 0;
-  // `keyKeysym` names the key (unshifted), `charKeysym` the character it types (0: none).
-  virtual void PushKey(uint32_t keyKeysym, uint32_t charKeysym, bool down) = 0;
+  // A key, named by its unshifted keysym, went down or up.
+  virtual void PushKey(uint32_t keysym, bool down) = 0;
+  // A character the last key typed (a Unicode code point).
+  virtual void PushChar(uint32_t codePoint) = 0;
   // A part of the window lost its pixels and must be sent again.
   virtual void PushExposed(const Rect& rect) = 0;
   virtual void PushClose() = 0;

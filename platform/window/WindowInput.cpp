@@ -64,17 +64,18 @@ void WindowSystemState::PushButton(int32_t x, int32_t y, bool down) {
              queue->GetClock().NowMs()});
 }
 
-void WindowSystemState::PushKey(uint32_t keyKeysym, uint32_t charKeysym, bool down) {
-  uint64_t now = queue->GetClock().NowMs();
-  uint32_t vk = VirtualKeyFromKeysym(keyKeysym);
-  if (vk) PushInput({down ? InputEvent::kKeyDown : InputEvent::kKeyUp, 0, 0, vk, now});
-  if (!down) return;
+void WindowSystemState::PushKey(uint32_t keysym, bool down) {
+  uint32_t vk = VirtualKeyFromKeysym(keysym);
+  if (!vk) return;
+  PushInput({down ? InputEvent::kKeyDown : InputEvent::kKeyUp, 0, 0, vk,
+             queue->GetClock().NowMs()});
+}
+
+void WindowSystemState::PushChar(uint32_t codePoint) {
   char16_t units[2];
-  size_t n = EncodeUtf16(CodePointFromKeysym(charKeysym), units);
-  if (n == 1 && units[0] == 0) n = 0;
+  size_t n = codePoint ? EncodeUtf16(codePoint, units) : 0;
   for (size_t i = 0; i < n; ++i) {
-    // x carries the key: whether it was already down is known only when the key-down is taken.
-    PushInput({InputEvent::kChar, static_cast<int32_t>(vk), 0, units[i], now});
+    PushInput({InputEvent::kChar, 0, 0, units[i], queue->GetClock().NowMs()});
   }
 }
 
@@ -169,8 +170,8 @@ bool WindowSystemState::TakeInput(Message* out) {
       case InputEvent::kChar: {
         target = focus ? focus : main;
         if (!target) continue;
-        uint32_t vk = e.kind == InputEvent::kChar ? static_cast<uint32_t>(e.x) : e.key;
-        bool wasDown = vk < 256 && keyDown[vk];
+        uint32_t vk = e.key;
+        bool wasDown = e.kind != InputEvent::kChar && vk < 256 && keyDown[vk];
         if (e.kind == InputEvent::kKeyDown) {
           id = kMsgKeyDown;
           lparam = 1 | (wasDown ? kKeyWasDown : 0);
@@ -256,7 +257,10 @@ bool IsKeyDown(uint32_t virtualKey) {
 
 void WindowSystem::InjectMouseMove(int32_t x, int32_t y) { m_state->PushMouseMove(x, y); }
 void WindowSystem::InjectButton(int32_t x, int32_t y, bool down) { m_state->PushButton(x, y, down); }
-void WindowSystem::InjectKey(uint32_t keysym, bool down) { m_state->PushKey(keysym, keysym, down); }
+void WindowSystem::InjectKey(uint32_t keysym, bool down) {
+  m_state->PushKey(keysym, down);
+  if (down) m_state->PushChar(CodePointFromKeysym(keysym));
+}
 void WindowSystem::InjectClose() { m_state->PushClose(); }
 
 }  // namespace plat

@@ -98,7 +98,8 @@ struct WindowSystemState final : InputSink, WaitSource {
   // InputSink
   void PushMouseMove(int32_t x, int32_t y) override;
   void PushButton(int32_t x, int32_t y, bool down) override;
-  void PushKey(uint32_t keyKeysym, uint32_t charKeysym, bool down) override;
+  void PushKey(uint32_t keysym, bool down) override;
+  void PushChar(uint32_t codePoint) override;
   void PushExposed(const Rect& rect) override;
   void PushClose() override;
   // WaitSource

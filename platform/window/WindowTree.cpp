@@ -486,15 +486,12 @@ bool PlaceWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32
   if (!w) return false;
   if (width < 0) width = 0;
   if (height < 0) height = 0;
-  if (!w->parent) {
-    // The main window's client area is the frame; only its place on the screen is kept.
-    width = w->rect.Width();
-    height = w->rect.Height();
-  }
+  // The main window keeps the size of its frame and the place the backend gave it.
+  if (!w->parent) return true;
   Rect old = w->rect;
   Rect now{x, y, x + width, y + height};
   if (old == now) return true;
-  bool shown = repaint && w->parent && s->Shown(w);
+  bool shown = repaint && s->Shown(w);
   if (shown) s->InvalidateInParent(w, old);
   w->rect = now;
   if (shown) Invalidate(window, nullptr);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/window/KeyMap.h"
 #include "platform/window/WindowBackend.h"
 
 namespace plat {
@@ -77,6 +78,7 @@ class X11Backend final : public WindowBackend {
     XSetWMProtocols(m_display, m_window, &m_deleteWindow, 1);
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(m_display, True, &detectable);
+    OpenInputContext();
 
     if (!MakeImage(visual, width, height)) {
       CloseMainWindow();
@@ -102,6 +104,14 @@ class X11Backend final : public WindowBackend {
       XDestroyImage(m_image);
       m_image = nullptr;
       m_shm = false;
+    }
+    if (m_ic) {
+      XDestroyIC(m_ic);
+      m_ic = nullptr;
+    }
+    if (m_im) {
+      XCloseIM(m_im);
+      m_im = nullptr;
     }
     if (m_gc) {
       XFreeGC(m_display, m_gc);
@@ -133,6 +143,13 @@ class X11Backend final : public WindowBackend {
     while (XPending(m_display) > 0) {
       XEvent ev;
       XNextEvent(m_display, &ev);
+      // The input method sees every event first; what it keeps (a compose sequence) is not ours.
+      if (XFilterEvent(&ev, 0)) continue;
+      // A changed key map (another client bound a key) applies from the next key on.
+      if (ev.type == MappingNotify) {
+        XRefreshKeyboardMapping(&ev.xmapping);
+        continue;
+      }
       if (!m_window || ev.xany.window != m_window) continue;
       switch (ev.type) {
         case Expose:
@@ -150,14 +167,29 @@ class X11Backend final : public WindowBackend {
           break;
         case KeyPress:
         case KeyRelease: {
-          char text[32];
-          KeySym typed = NoSymbol;
-          XLookupString(&ev.xkey, text, sizeof text, &typed, nullptr);
           KeySym key = XLookupKeysym(&ev.xkey, 0);
+          if (ev.type == KeyRelease) {
+            sink.PushKey(static_cast<uint32_t>(key), false);
+            break;
+          }
+          KeySym typed = NoSymbol;
+          char text[64];
+          int length = 0;
+          if (m_ic) {
+            Status status = 0;
+            length = Xutf8LookupString(m_ic, &ev.xkey, text, sizeof text, &typed, &status);
+            if (status != XLookupChars && status != XLookupBoth) length = 0;
+          } else {
+            XLookupString(&ev.xkey, text, sizeof text, &typed, nullptr);
+          }
           // Keypad keys change with Num Lock: name them by what they type.
-          if (key >= 0xFF80 && key <= 0xFFBD) key = typed;
-          sink.PushKey(static_cast<uint32_t>(key), static_cast<uint32_t>(typed),
-                       ev.type == KeyPress);
+          if (key >= 0xFF80 && key <= 0xFFBD && typed != NoSymbol) key = typed;
+          sink.PushKey(static_cast<uint32_t>(key), true);
+          if (m_ic) {
+            PushUtf8(sink, text, length);
+          } else {
+            sink.PushChar(CodePointFromKeysym(static_cast<uint32_t>(typed)));
+          }
           break;
         }
         case ClientMessage:
@@ -173,6 +205,50 @@ class X11Backend final : public WindowBackend {
   }
 
  private:
+  // Characters come from the input method, which knows every keysym and compose sequence;
+  // without one, from the keysym alone.
+  void OpenInputContext() {
+    m_im = XOpenIM(m_display, nullptr, nullptr, nullptr);
+    if (!m_im) return;
+    m_ic = XCreateIC(m_im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                     m_window, XNFocusWindow, m_window, nullptr);
+    if (!m_ic) {
+      XCloseIM(m_im);
+      m_im = nullptr;
+      return;
+    }
+    XSetICFocus(m_ic);
+  }
+
+  // Hands on each code point of well-formed UTF-8; Delete types nothing, as elsewhere.
+  static void PushUtf8(InputSink& sink, const char* text, int length) {
+    auto* p = reinterpret_cast<const unsigned char*>(text);
+    int i = 0;
+    while (i < length) {
+      unsigned char c = p[i];
+      int extra = c < 0x80 ? 0
+                  : (c & 0xE0) == 0xC0 ? 1
+                  : (c & 0xF0) == 0xE0 ? 2
+                  : (c & 0xF8) == 0xF0 ? 3
+                                       : -1;
+      if (extra < 0) {
+        ++i;
+        continue;
+      }
+      if (i + extra >= length) break;  // cut short
+      uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+      bool ok = true;
+      for (int k = 1; k <= extra; ++k) {
+        if ((p[i + k] & 0xC0) != 0x80) ok = false;
+        cp = (cp << 6) | (p[i + k] & 0x3F);
+      }
+      i += extra + 1;
+      static constexpr uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+      if (!ok || cp < kMinimum[extra] || cp > 0x10FFFF || cp == 0x7F) continue;
+      sink.PushChar(cp);
+    }
+  }
+
   void SetTitle(const char* titleUtf8) {
     auto* bytes = reinterpret_cast<const unsigned char*>(titleUtf8);
     int length = static_cast<int>(std::strlen(titleUtf8));
@@ -255,6 +331,8 @@ class X11Backend final : public WindowBackend {
   XImage* m_image = nullptr;
   XShmSegmentInfo m_shmInfo{};
   bool m_shm = false;
+  XIM m_im = nullptr;
+  XIC m_ic = nullptr;
   Atom m_protocols = 0;
   Atom m_deleteWindow = 0;
 };

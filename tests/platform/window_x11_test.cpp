@@ -84,6 +84,7 @@ uint32_t g_buttonColour = 0;
 bool g_clicked = false;
 MessageQueue* g_queue = nullptr;
 WindowHandle g_button = nullptr;
+std::vector<std::string> g_keys;
 
 intptr_t SceneProc(WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
   switch (msg) {
@@ -104,6 +105,12 @@ intptr_t SceneProc(WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lpar
         g_clicked = true;
         Invalidate(w, nullptr);
       }
+      return 0;
+    case kMsgKeyDown:
+      g_keys.push_back("down:" + std::to_string(wparam));
+      return 0;
+    case kMsgChar:
+      g_keys.push_back("char:" + std::to_string(wparam));
       return 0;
     case kMsgDestroy:
       if (!ParentOf(w)) g_queue->PostQuit(0);
@@ -239,6 +246,27 @@ WindowFacts Facts(const std::string& display, uint64_t id) {
   return f;
 }
 
+// Binds each keysym to a key code that has none yet.
+bool BindFreeKeys(const std::string& display, std::vector<KeySym> keysyms) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  int minCode = 0, maxCode = 0, perCode = 0;
+  XDisplayKeycodes(d, &minCode, &maxCode);
+  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+  size_t bound = 0;
+  for (int code = maxCode; code >= minCode && bound < keysyms.size(); --code) {
+    bool empty = true;
+    for (int i = 0; i < perCode; ++i) empty &= map[(code - minCode) * perCode + i] == 0;  // NoSymbol
+    if (!empty) continue;
+    KeySym sym = keysyms[bound++];
+    XChangeKeyboardMapping(d, code, 1, &sym, 1);
+  }
+  XFree(map);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return bound == keysyms.size();
+}
+
 class WindowX11Test : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsTheLoop) {
@@ -289,6 +317,17 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
     ASSERT_TRUE(testing_support::RunOk({"import", "-window", wid, "-depth", "8", "rgb:" + shot}));
     std::string bytes = testing_support::ReadFileBytes(shot);
     onScreen.assign(bytes.begin(), bytes.end());
+
+    // Keys through the server's keyboard (XTEST), to the window under the pointer.
+    g_keys.clear();
+    // "é" and U+1F3B9 are not on the server's keyboard: bind two free keys to them first.
+    ASSERT_TRUE(BindFreeKeys(server.Name(), {0xE9, 0x0101F3B9}));
+    ASSERT_TRUE(testing_support::RunOk({"xdotool", "key", "a", "eacute", "U1F3B9", "comma", "F1"}));
+    const std::vector<std::string> keys = {"down:65",    "char:97",    "char:233",
+                                           "char:55356", "char:57273", "down:188",
+                                           "char:44",    "down:112"};
+    EXPECT_TRUE(PumpUntil(queue, [&] { return g_keys.size() >= keys.size(); }));
+    EXPECT_EQ(g_keys, keys);
 
     SendDeleteWindow(server.Name(), id);
     bool quit = false;
