@@ -22,6 +22,8 @@ class InputSink {
   // A part of the window lost its pixels and must be sent again.
   virtual void PushExposed(const Rect& rect) = 0;
   virtual void PushClose() = 0;
+  // The keyboard went to another window: no key counts as held any more.
+  virtual void PushKeyboardLost() = 0;
 };
 
 class WindowBackend {

@@ -79,6 +79,10 @@ void WindowSystemState::PushChar(uint32_t codePoint) {
   }
 }
 
+void WindowSystemState::PushKeyboardLost() {
+  PushInput({InputEvent::kKeysLost, 0, 0, 0, queue->GetClock().NowMs()});
+}
+
 void WindowSystemState::PushClose() {
   if (main) queue->Post(main->handle, kMsgClose, 0, 0);
 }
@@ -135,6 +139,9 @@ bool WindowSystemState::TakeInput(Message* out) {
     uintptr_t wparam = 0;
     intptr_t lparam = 0;
     switch (e.kind) {
+      case InputEvent::kKeysLost:
+        for (uint8_t& k : keyDown) k = 0;
+        continue;
       case InputEvent::kMove:
       case InputEvent::kButtonDown:
       case InputEvent::kButtonUp:
@@ -262,5 +269,6 @@ void WindowSystem::InjectKey(uint32_t keysym, bool down) {
   if (down) m_state->PushChar(CodePointFromKeysym(keysym));
 }
 void WindowSystem::InjectClose() { m_state->PushClose(); }
+void WindowSystem::InjectKeyboardLost() { m_state->PushKeyboardLost(); }
 
 }  // namespace plat

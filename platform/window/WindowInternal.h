@@ -43,7 +43,7 @@ struct Window {
 // One raw input event, turned into a message only when it is taken, so that focus and capture
 // set while handling the previous one already apply.
 struct InputEvent {
-  enum Kind : uint8_t { kMove, kButtonDown, kButtonUp, kKeyDown, kKeyUp, kChar } kind;
+  enum Kind : uint8_t { kMove, kButtonDown, kButtonUp, kKeyDown, kKeyUp, kChar, kKeysLost } kind;
   int32_t x;
   int32_t y;
   uint32_t key;  // virtual key (key events) or UTF-16 unit (kChar)
@@ -102,6 +102,7 @@ struct WindowSystemState final : InputSink, WaitSource {
   void PushChar(uint32_t codePoint) override;
   void PushExposed(const Rect& rect) override;
   void PushClose() override;
+  void PushKeyboardLost() override;
   // WaitSource
   int Fd() const override { return backend ? backend->Fd() : -1; }
   void Pump(MessageQueue&) override {

@@ -44,6 +44,7 @@ class WindowSystem {
   void InjectButton(int32_t x, int32_t y, bool down);
   void InjectKey(uint32_t keysym, bool down);
   void InjectClose();
+  void InjectKeyboardLost();
 
   WindowSystemState& State() { return *m_state; }
 

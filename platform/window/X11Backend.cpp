@@ -55,7 +55,7 @@ class X11Backend final : public WindowBackend {
     XSetWindowAttributes attrs{};
     attrs.background_pixmap = None;  // we send every pixel ourselves
     attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                       KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+                       KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
     m_window = XCreateWindow(m_display, RootWindow(m_display, screen), x, y,
                              static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 24,
                              InputOutput, visual, CWBackPixmap | CWEventMask, &attrs);
@@ -192,6 +192,10 @@ class X11Backend final : public WindowBackend {
           }
           break;
         }
+        case FocusOut:
+          // Keys released elsewhere never reach us.
+          if (ev.xfocus.mode == NotifyNormal) sink.PushKeyboardLost();
+          break;
         case ClientMessage:
           if (ev.xclient.message_type == m_protocols && ev.xclient.format == 32 &&
               static_cast<Atom>(ev.xclient.data.l[0]) == m_deleteWindow) {

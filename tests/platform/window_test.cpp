@@ -553,6 +553,10 @@ TEST_F(WindowTest, KeysGoToTheFocusWithRepeatAndUpBitsAndUtf16Characters) {
                      "a:102:dfb9:0"}));
   EXPECT_FALSE(IsKeyDown(0x41));
   EXPECT_TRUE(IsKeyDown(0x70));
+  // Keys let go while another window had the keyboard do not stay held.
+  system->InjectKeyboardLost();
+  pump.RunUntilIdle();
+  EXPECT_FALSE(IsKeyDown(0x70));
 }
 
 TEST_F(WindowTest, FocusChangesSayWhoLostAndWhoGot) {
