@@ -86,6 +86,13 @@ void MessageQueue::Wake() {
 }
 
 bool MessageQueue::TakeNext(Message* out) {
+  if (TakePostedOrQuit(out)) return true;
+  // Owner thread only sets the source, so reading it here without the lock is safe.
+  if (m_synthetic && m_synthetic(out, m_syntheticUser)) return true;
+  return TakeDueTimer(out);
+}
+
+bool MessageQueue::TakePostedOrQuit(Message* out) {
   Locked hold(m_lock);
   if (Node* node = m_head) {
     m_head = node->next;
@@ -95,12 +102,18 @@ bool MessageQueue::TakeNext(Message* out) {
     std::free(node);
     return true;
   }
-  uint64_t now = m_clock->NowMs();
   if (m_quitPending) {
+    uint64_t now = m_clock->NowMs();
     m_quitPending = false;
     *out = {nullptr, kMsgQuit, static_cast<uintptr_t>(static_cast<intptr_t>(m_quitCode)), 0, now};
     return true;
   }
+  return false;
+}
+
+bool MessageQueue::TakeDueTimer(Message* out) {
+  Locked hold(m_lock);
+  uint64_t now = m_clock->NowMs();
   // The most overdue timer first; among equals the one started first.
   Timer* due = nullptr;
   for (size_t i = 0; i < m_timerCount; ++i) {
@@ -194,6 +207,11 @@ void MessageQueue::SetWindowDispatch(WindowDispatchFn fn, void* user) {
 }
 
 void MessageQueue::SetWaitSource(WaitSource* source) { m_source = source; }
+
+void MessageQueue::SetSyntheticSource(SyntheticFn fn, void* user) {
+  m_synthetic = fn;
+  m_syntheticUser = user;
+}
 
 MessageQueue::Timer* MessageQueue::FindTimer(uint32_t timerId) {
   for (size_t i = 0; i < m_timerCount; ++i) {

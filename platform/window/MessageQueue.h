@@ -30,6 +30,9 @@ class WaitSource {
 using TimerFn = void (*)(uint32_t timerId, uint64_t nowMs);
 // Handles a message addressed to a window; installed by whoever owns the windows.
 using WindowDispatchFn = intptr_t (*)(const Message& msg, void* user);
+// Makes a message that is not stored in the queue (input, painting) when nothing posted waits.
+// Fills `out` and returns true, or returns false when it has nothing.
+using SyntheticFn = bool (*)(Message* out, void* user);
 
 class MessageQueue {
  public:
@@ -60,6 +63,9 @@ class MessageQueue {
   void SetWindowDispatch(WindowDispatchFn fn, void* user);
   // Joins a second descriptor to the wait (null to leave it). The source must outlive its use.
   void SetWaitSource(WaitSource* source);
+  // Asked for a message after the posted ones and the quit, before any timer (null to leave it).
+  // Called on the owner thread outside the queue's lock, so it may post or start timers.
+  void SetSyntheticSource(SyntheticFn fn, void* user);
 
   // A repeating timer: its message comes only when no posted message or quit waits, never before
   // `intervalMs` has passed since it was started or last delivered, and at most once however long
@@ -90,6 +96,8 @@ class MessageQueue {
   };
 
   bool TakeNext(Message* out);
+  bool TakePostedOrQuit(Message* out);
+  bool TakeDueTimer(Message* out);
   void Wake();
   int WaitTimeoutMs() const;
   void DrainWake();
@@ -112,6 +120,8 @@ class MessageQueue {
   WindowDispatchFn m_windowDispatch = nullptr;
   void* m_windowDispatchUser = nullptr;
   WaitSource* m_source = nullptr;
+  SyntheticFn m_synthetic = nullptr;
+  void* m_syntheticUser = nullptr;
 };
 
 }  // namespace plat

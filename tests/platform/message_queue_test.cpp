@@ -241,4 +241,32 @@ TEST_F(QueueTest, WaitSourceJoinsTheWait) {
   queue.SetWaitSource(nullptr);
 }
 
+// Hands out a fixed number of made-up messages.
+bool TwoSynthetic(Message* out, void* user) {
+  int& left = *static_cast<int*>(user);
+  if (left == 0) return false;
+  --left;
+  *out = {FakeWindow(9), 0x000F, 0, 0, 0};
+  return true;
+}
+
+TEST_F(QueueTest, SyntheticMessagesComeAfterPostsAndQuitBeforeTimers) {
+  int left = 2;
+  queue.SetSyntheticSource(TwoSynthetic, &left);
+  queue.StartTimer(1, RecordTimer);
+  clock.AdvanceBy(1);
+  ASSERT_TRUE(queue.Post(FakeWindow(1), 0x0400, 0, 0));
+  std::vector<uint32_t> ids;
+  Message m;
+  while (queue.Peek(&m) && ids.size() < 5) ids.push_back(m.id);
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0x0400, 0x000F, 0x000F, plat::kMsgTimer}));
+  left = 1;
+  queue.PostQuit(3);
+  ASSERT_TRUE(queue.Peek(&m));
+  EXPECT_EQ(m.id, plat::kMsgQuit);
+  ASSERT_TRUE(queue.Peek(&m));
+  EXPECT_EQ(m.id, 0x000Fu);
+  queue.SetSyntheticSource(nullptr, nullptr);
+}
+
 }  // namespace
