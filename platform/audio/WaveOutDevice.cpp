@@ -39,28 +39,7 @@ WaveOutDevice* WaveOutDevice::OpenSpec(const char* spec, const WaveFormat& forma
   char device[4096];
   const WaveOutBootstrap* boot = FindWaveOutBackend(spec, device, sizeof device);
   if (!boot) return nullptr;
-  // One table per backend, filled on first use; the bootstraps are fixed, so every init
-  // writes the same values and a second writer changes nothing.
-  static WaveOutBackend tables[4];
-  static const WaveOutBootstrap* owners[4];
-  static pthread_mutex_t tableLock = PTHREAD_MUTEX_INITIALIZER;
-  const WaveOutBackend* backend = nullptr;
-  pthread_mutex_lock(&tableLock);
-  for (int i = 0; i < 4 && !backend; ++i) {
-    if (owners[i] == boot) {
-      backend = &tables[i];
-    } else if (!owners[i]) {
-      WaveOutBackend impl{};
-      if (boot->init(&impl) && impl.open && impl.play && impl.close) {
-        tables[i] = impl;
-        owners[i] = boot;
-        backend = &tables[i];
-      } else {
-        break;
-      }
-    }
-  }
-  pthread_mutex_unlock(&tableLock);
+  const WaveOutBackend* backend = WaveOutBackendTable(boot);
   if (!backend) return nullptr;
 
   void* state = backend->open(device, format);

@@ -15,6 +15,13 @@ constexpr size_t kSpecMax = 4096;
 const WaveOutBootstrap* const kBootstraps[] = {&kAlsaWaveOut, &kNullWaveOut, &kFileWaveOut,
                                                &kFakeWaveOut};
 
+constexpr size_t kBackendCount = sizeof kBootstraps / sizeof kBootstraps[0];
+
+pthread_mutex_t g_tableLock = PTHREAD_MUTEX_INITIALIZER;
+WaveOutBackend g_tables[kBackendCount];
+bool g_tableTried[kBackendCount];
+bool g_tableUsable[kBackendCount];
+
 pthread_mutex_t g_specLock = PTHREAD_MUTEX_INITIALIZER;
 bool g_specRead = false;
 bool g_specValid = true;
@@ -75,6 +82,24 @@ const WaveOutBootstrap* FindWaveOutBackend(const char* spec, char* device, size_
       std::memcpy(device, colon + 1, n + 1);
     }
     return boot;
+  }
+  return nullptr;
+}
+
+const WaveOutBackend* WaveOutBackendTable(const WaveOutBootstrap* boot) {
+  for (size_t i = 0; i < kBackendCount; ++i) {
+    if (kBootstraps[i] != boot) continue;
+    pthread_mutex_lock(&g_tableLock);
+    if (!g_tableTried[i]) {
+      g_tableTried[i] = true;
+      WaveOutBackend impl{};
+      // A backend must at least open, play and close.
+      g_tableUsable[i] = boot->init(&impl) && impl.open && impl.play && impl.close;
+      if (g_tableUsable[i]) g_tables[i] = impl;
+    }
+    const WaveOutBackend* table = g_tableUsable[i] ? &g_tables[i] : nullptr;
+    pthread_mutex_unlock(&g_tableLock);
+    return table;
   }
   return nullptr;
 }

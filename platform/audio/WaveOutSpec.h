@@ -20,4 +20,8 @@ void SetWaveOutSpec(const char* spec);
 // device text fails.
 const WaveOutBootstrap* FindWaveOutBackend(const char* spec, char* device, size_t deviceSize);
 
+// The backend's function table, filled by its init on first use; null when the backend cannot
+// run here. Any thread.
+const WaveOutBackend* WaveOutBackendTable(const WaveOutBootstrap* boot);
+
 }  // namespace plat
