@@ -8,8 +8,11 @@
 
 #include "platform/audio/FakeWaveOut.h"
 #include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WavePacer.h"
 #include "tests/base/UiLoopHarness.h"
 #include "tests/sound/players/WavePlayerTestSupport.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -310,6 +313,36 @@ TEST_F(WavePlayerTest, ABrokenDeviceEndsTheRingWithoutHangingThePlayer) {
   EXPECT_EQ(player->Stop(), 1);
   player->Close();
   EXPECT_FALSE(player->IsOpen());
+}
+
+TEST(WavePlayerRecording, ThePlayerRecordsIntoAWavFileThatPythonReadsBack) {
+  ui_loop::VirtualLoop loop;
+  plat::InstantPaceClock clock;
+  plat::SetWavePaceClock(&clock);
+  testing_support::TempDir dir;
+  const std::string path = dir.File("take.wav");
+  plat::SetWaveOutSpec(("file:" + path).c_str());
+  {
+    RampPlayer player;
+    ASSERT_EQ(player.Open(2, 16, kRate, 3, kFrames), 1);
+    ASSERT_EQ(player.Play(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return player.GetPositionMs() >= 1000; }));
+    ASSERT_EQ(player.Stop(), 1);
+    player.Close();
+  }
+  plat::SetWaveOutSpec(nullptr);
+  plat::SetWavePaceClock(nullptr);
+  // Every sample must be the next of the ramp, from the first one on.
+  const char* script =
+      "import sys, wave, struct\n"
+      "w = wave.open(sys.argv[1], 'rb')\n"
+      "n = w.getnframes()\n"
+      "v = struct.unpack('<%dh' % (2 * n), w.readframes(n))\n"
+      "bad = [i for i, x in enumerate(v) if (x & 0xffff) != (i & 0xffff)]\n"
+      "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), n >= 44100, len(bad))\n";
+  auto result = testing_support::RunProgram({"/usr/bin/python3", "-c", script, path});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(result.out, "2 2 44100 True 0\n");
 }
 
 }  // namespace
