@@ -124,6 +124,7 @@ TEST(WavePlayerThreaded, OpenPlayAndCloseOnTheNullDeviceAtFullSpeed) {
   for (int round = 0; round < 20; ++round) {
     ASSERT_EQ(player.Open(2, 16, 44100, 3, 882), 1);
     ASSERT_EQ(player.Play(), 1);
+    ASSERT_TRUE(wave_test::WaitUntil([&] { return player.GetPositionMs() > 0; }));
     for (int i = 0; i < 100; ++i) {
       RandomOperation(player, observer, rng);
       if (i % 8 == 0) PumpNow(loop);
