@@ -1,7 +1,9 @@
 // A PCM output device fed with the caller's buffers. Buffers are prepared once, written in order
 // and played in order; each finished buffer comes back as one done message on the queue given at
-// open, so the caller's own thread learns of it and can refill. Pause holds playback where it
-// is, Restart resumes it, Reset hands every queued buffer back at once.
+// open, so the caller's own thread learns of it and can refill. A buffer is finished once the
+// backend has taken all of it: the null and file backends take it at its playing time, a sound
+// card into its own buffer of about 20 ms. Pause holds playback where it is, Restart resumes
+// it, Reset hands every queued buffer back at once.
 //
 // The backend is chosen by name (see WaveOutSpec.h): alsa, null, file or fake.
 #pragma once

@@ -137,7 +137,7 @@ TEST_F(WavePlayerTest, PlayedBytesAreTheFilledOnesInRingOrder) {
 }
 
 TEST_F(WavePlayerTest, ProgressMarksMoveByASecondWithOneNoticePerDoneMessage) {
-  // 1000 Hz mono 8-bit: a buffer of 500 frames is 500 ms.
+  // 1000 Hz mono: a buffer of 500 frames is 500 ms.
   ASSERT_EQ(player->Open(1, 16, 1000, 2, 500), 1);
   loop.pump.RunFor(50);
   observer.codes.clear();
