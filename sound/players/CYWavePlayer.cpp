@@ -269,7 +269,10 @@ void CYWavePlayer::QueueWaveBuffers() {
   for (int n = 0; n < b.bufferCount; ++n) {
     RingSlot& slot = b.slots[b.ringIndex];
     if (slot.ring == kRingEmpty) {
+      const uint32_t resets = m_resetCount;
       int frames = FillBuffer(b.Samples(b.ringIndex), b.framesPerBuffer);
+      // A fill that stopped, sought or closed the player has emptied the ring itself.
+      if (m_resetCount != resets || m_state == kWaveStopped || !m_block) return;
       if (frames > b.framesPerBuffer) frames = b.framesPerBuffer;
       if (frames > 0) {
         slot.buffer.length = static_cast<uint32_t>(frames) * static_cast<uint32_t>(m_bytesPerFrame);

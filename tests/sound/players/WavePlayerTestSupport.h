@@ -21,7 +21,8 @@ class RampPlayer : public CYWavePlayer {
   ~RampPlayer() override { Close(); }
 
   int FillBuffer(void* samples, int frames) override {
-    fills.fetch_add(1);
+    const int fill = fills.fetch_add(1) + 1;
+    if (fill == stopAtFill) Stop();
     if (onlyWhenPlaying && GetState() != kWavePlaying) return 0;
     int n = fillFrames.load();
     if (n < 0 || n > frames) n = frames;
@@ -34,6 +35,7 @@ class RampPlayer : public CYWavePlayer {
   std::atomic<int> fills{0};
   std::atomic<int> fillFrames{-1};  // below 0: fill whole buffers
   bool onlyWhenPlaying = false;     // as the MIDI players do
+  int stopAtFill = 0;               // this fill (counted from 1) stops the player first
   uint16_t next = 0;                // touched under the player's lock only
 };
 

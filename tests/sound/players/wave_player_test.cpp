@@ -193,6 +193,18 @@ TEST_F(WavePlayerTest, AShortFillPlaysOnlyWhatWasWritten) {
   EXPECT_EQ(fake.PlayedSize(), 441u * 4);
 }
 
+TEST_F(WavePlayerTest, AFillThatStopsThePlayerEndsTheRefill) {
+  ASSERT_TRUE(OpenGame());
+  player->stopAtFill = 2;
+  ASSERT_EQ(player->Play(), 1);
+  EXPECT_EQ(player->fills.load(), 2);
+  EXPECT_EQ(player->GetState(), kWaveStopped);
+  EXPECT_FALSE(fake.WaitAtDevice(50));
+  ASSERT_EQ(player->Play(), 1);
+  EXPECT_EQ(player->fills.load(), 5);
+  CompleteAndWaitPosition(20);
+}
+
 TEST_F(WavePlayerTest, PauseFromStoppedFailsAndStopFromStoppedPostsNothing) {
   ASSERT_TRUE(OpenGame());
   loop.pump.RunFor(50);
