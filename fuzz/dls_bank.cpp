@@ -21,7 +21,7 @@ void ReadInstrument(MeEngine* engine, MeResource* collection, MeResource* part, 
     return;
   }
   MeInterface* reader = nullptr;
-  if (me_dls_set_source(source, part->stream) == ME_OK &&
+  if (me_parser_set_source(source, part->stream) == ME_OK &&
       me_interface_query(source, ME_IID_DLS_INSTRUMENT, &reader) == ME_OK) {
     MeInstrument* whole = me_instrument_new(uint32_t(key), nullptr);
     me_instrument_addref(whole);

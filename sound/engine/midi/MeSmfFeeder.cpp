@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "sound/engine/io/MeMemory.h"
-#include "sound/engine/framework/MeModules.h"
 #include "sound/engine/framework/MeRegistry.h"
 #include "sound/engine/util/MeStatus.h"
 

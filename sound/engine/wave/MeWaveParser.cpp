@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "sound/engine/framework/MeChunkTags.h"
 #include "sound/engine/framework/MeEngine.h"
 #include "sound/engine/io/MeMemory.h"
 #include "sound/engine/framework/MeRegistry.h"
@@ -78,6 +79,6 @@ MeInterface* me_wave_parser_new(MeEngine* engine) {
 int me_register_wave_parser(MeEngine*, MeRegistry* registry, MeResTree*) {
   constexpr uint32_t kClass = me_fourcc("WAVP");
   int status = me_registry_add_factory(registry, ME_IID_PARSER_KIND, kClass, me_wave_parser_new);
-  if (status == ME_OK) status = me_registry_map_type(registry, me_fourcc("aiff"), ME_IID_PARSER_KIND, kClass);
+  if (status == ME_OK) status = me_registry_map_type(registry, ME_TAG_AIFF, ME_IID_PARSER_KIND, kClass);
   return status;
 }

@@ -104,7 +104,7 @@ class BankTest : public ::testing::Test {
     status = me_registry_create_for_type(engine_->registry, &source, ME_IID_PARSER_KIND, collection->type,
                                          ME_IID_PARSER);
     MeInterface* reader = nullptr;
-    if (status == ME_OK) status = me_dls_set_source(source, part->stream);
+    if (status == ME_OK) status = me_parser_set_source(source, part->stream);
     if (status == ME_OK) status = me_interface_query(source, ME_IID_DLS_INSTRUMENT, &reader);
     MeInstrument* instrument = into ? into : me_instrument_new(uint32_t(part->identity.id), nullptr);
     if (!into) me_instrument_addref(instrument);

@@ -500,7 +500,7 @@ TEST(WaveParser, ReadsThroughTheEnginesRegistry) {
   ASSERT_EQ(me_interface_query(parser, ME_IID_SAMPLE_SOURCE, &source), ME_OK);
   MeInterface* other = nullptr;
   EXPECT_EQ(me_interface_query(source, me_fourcc("DIPR"), &other), ME_E_NO_INTERFACE);
-  EXPECT_EQ(me_parser_ops(parser)->set_source(parser, nullptr), ME_E_NULL);
+  EXPECT_EQ(me_parser_set_source(parser, nullptr), ME_E_NULL);
 
   MeWaveFormat format;
   me_wave_format_init(&format);
@@ -513,7 +513,7 @@ TEST(WaveParser, ReadsThroughTheEnginesRegistry) {
                                            &status);
   ASSERT_NE(stream, nullptr);
   me_stream_addref(stream);
-  ASSERT_EQ(me_parser_ops(parser)->set_source(parser, stream), ME_OK);
+  ASSERT_EQ(me_parser_set_source(parser, stream), ME_OK);
   me_stream_release(stream);  // the parser holds it now
 
   ASSERT_EQ(me_sample_source_ops(source)->read_headers(source, &format), ME_OK);
