@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/engine/bank/MeBankRead.h"
 #include "sound/engine/bank/MeDlsBank.h"
 #include "sound/engine/framework/MeEngine.h"
 #include "sound/engine/framework/MeIff.h"
@@ -96,42 +97,13 @@ class BankTest : public ::testing::Test {
   // Reads instrument `index` of the collection into a new instrument (released by the caller).
   int ReadInstrument(MeResource* collection, int32_t index, MeInstrument** out, const uint32_t* mask = nullptr,
                      int full = 1, MeInstrument* into = nullptr) {
-    MeResource* part = nullptr;
-    MeLoadOptions share{1};
-    int status = me_resource_load_by_index(tree_, &part, ME_KIND_INSTRUMENT, index, collection, &share);
-    if (status != ME_OK) return status;
-    MeInterface* source = nullptr;
-    status = me_registry_create_for_type(engine_->registry, &source, ME_IID_PARSER_KIND, collection->type,
-                                         ME_IID_PARSER);
-    MeInterface* reader = nullptr;
-    if (status == ME_OK) status = me_parser_set_source(source, part->stream);
-    if (status == ME_OK) status = me_interface_query(source, ME_IID_DLS_INSTRUMENT, &reader);
-    MeInstrument* instrument = into ? into : me_instrument_new(uint32_t(part->identity.id), nullptr);
-    if (!into) me_instrument_addref(instrument);
-    if (status == ME_OK) status = me_dls_read_instrument(reader, instrument, mask, full);
-    me_interface_release(reader);
-    me_interface_release(source);
-    me_resource_release(tree_, part);
-    *out = instrument;
-    return status;
+    *out = into;
+    return me_bank_read_instrument(engine_, collection, index, out, mask, full);
   }
 
   // Loads wave `index` of the collection into a new sample (freed by the caller).
   int LoadWave(MeResource* collection, int32_t index, MeWaveSample** out) {
-    *out = nullptr;
-    MeResource* part = nullptr;
-    MeLoadOptions share{1};
-    int status = me_resource_load_by_index(tree_, &part, ME_KIND_WAVE, index, collection, &share);
-    if (status != ME_OK) return status;
-    MeWaveFormat format;
-    me_wave_format_init(&format);
-    status = me_wave_read(engine_->registry, part->stream, &format, 0);
-    MeWaveSample* sample = me_wave_sample_new();
-    if (status == ME_OK) status = me_wave_load(sample, &format, part->stream, &part->identity);
-    me_wave_format_reset(&format);
-    me_resource_release(tree_, part);
-    *out = sample;
-    return status;
+    return me_bank_read_wave(engine_, collection, index, out);
   }
 
   // Opens the bank and loads every instrument and wave: the first failure, or 0.
