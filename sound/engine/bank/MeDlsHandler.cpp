@@ -222,12 +222,11 @@ int OpenByIndex(MeInterface*, MeResource** out, MeResource* parent, uint32_t kin
 }
 
 const MeFileHandlerOps kOps = {
-    {Query},
-    OpenObject,
-    OpenById,
-    OpenByIndex,
-    {me_file_handler_answer_yes, me_file_handler_answer_yes, me_file_handler_answer_yes,
-     me_file_handler_answer_yes, me_file_handler_answer_no},
+    .base = {.query_interface = Query},
+    .open_object = OpenObject,
+    .open_by_id = OpenById,
+    .open_by_index = OpenByIndex,
+    .answers = ME_FILE_HANDLER_HOST_ANSWERS,
 };
 
 void Destroy(MeObject* object) { me_free(object); }

@@ -58,12 +58,11 @@ int OpenByIndex(MeInterface* self, MeResource** out, MeResource* parent, uint32_
 }
 
 const MeFileHandlerOps kOps = {
-    {Query},
-    OpenObject,
-    OpenById,
-    OpenByIndex,
-    {me_file_handler_answer_yes, me_file_handler_answer_yes, me_file_handler_answer_yes,
-     me_file_handler_answer_yes, me_file_handler_answer_no},
+    .base = {.query_interface = Query},
+    .open_object = OpenObject,
+    .open_by_id = OpenById,
+    .open_by_index = OpenByIndex,
+    .answers = ME_FILE_HANDLER_HOST_ANSWERS,
 };
 
 void Destroy(MeObject* object) { me_free(object); }

@@ -53,8 +53,9 @@ int ReadWith(MeInterface* self, MeWaveFormat* format, int headersOnly) {
 int ReadHeaders(MeInterface* self, MeWaveFormat* format) { return ReadWith(self, format, 1); }
 int ReadAll(MeInterface* self, MeWaveFormat* format) { return ReadWith(self, format, 0); }
 
-const MeParserOps kParserOps = {{QueryParser}, SetSource};
-const MeSampleSourceOps kSourceOps = {{QuerySource}, ReadHeaders, ReadAll};
+const MeParserOps kParserOps = {.base = {.query_interface = QueryParser}, .set_source = SetSource};
+const MeSampleSourceOps kSourceOps = {
+    .base = {.query_interface = QuerySource}, .read_headers = ReadHeaders, .read = ReadAll};
 
 void Destroy(MeObject* object) {
   auto* p = reinterpret_cast<WaveParser*>(object);
