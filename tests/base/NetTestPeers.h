@@ -226,11 +226,11 @@ class Child {
   int m_out = -1;
 };
 
-// The scripted server of tests/base/fixtures/http_script_server.py under /usr/bin/python3.
+// The scripted server of tests/base/fixtures/http_script_server.py under the build's Python.
 class ScriptServer {
  public:
   bool Start() {
-    if (!m_child.Start({"/usr/bin/python3",
+    if (!m_child.Start({testing_support::kPython,
                         testing_support::SourcePath("tests/base/fixtures/http_script_server.py")},
                        true)) {
       return false;
