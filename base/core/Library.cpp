@@ -9,21 +9,23 @@ struct ModuleHooks {
   YModuleTermFn term;
 };
 
-// Slot 0 is unused so that the table reads in the slot numbers of YLibraryModule.
+// Slot 0 is unused so that the table reads in the slot numbers of YLibraryModule. The modules of
+// base/ that keep no state (memory, string utilities, strings, the start tick, files, threads)
+// have no hooks.
 constexpr ModuleHooks kBaseHooks[YMOD_COUNT + 1] = {
     {nullptr, nullptr},
-    {MemModuleInit, MemModuleTerm},
+    {nullptr, nullptr},  // memory
     {nullptr, nullptr},  // window manager: ui/
     {nullptr, nullptr},  // application module: ui/
-    {StrUtilModuleInit, StrUtilModuleTerm},
-    {TextModuleInit, TextModuleTerm},
-    {StrModuleInit, StrModuleTerm},
+    {nullptr, nullptr},  // string utilities
+    {nullptr, TextModuleTerm},
+    {nullptr, nullptr},  // strings
     {TimerModuleInit, TimerModuleTerm},
-    {TimeModuleInit, TimeModuleTerm},
-    {FileModuleInit, FileModuleTerm},
+    {nullptr, nullptr},  // start tick
+    {nullptr, nullptr},  // files
     {nullptr, nullptr},  // images: ui/
     {nullptr, nullptr},  // graphics and device metrics: ui/
-    {ThreadModuleInit, ThreadModuleTerm},
+    {nullptr, nullptr},  // threads
     {nullptr, nullptr},  // library window class: ui/
     {nullptr, nullptr},  // drawable XML: ui/
     {nullptr, nullptr},  // pop-up menus: ui/
