@@ -15,22 +15,22 @@ struct ModuleHooks {
 constexpr ModuleHooks kBaseHooks[YMOD_COUNT + 1] = {
     {nullptr, nullptr},
     {nullptr, nullptr},  // memory
-    {nullptr, nullptr},  // window manager: ui/
-    {nullptr, nullptr},  // application module: ui/
+    {nullptr, nullptr},  // window manager
+    {nullptr, nullptr},  // application module
     {nullptr, nullptr},  // string utilities
     {nullptr, TextModuleTerm},
     {nullptr, nullptr},  // strings
     {TimerModuleInit, TimerModuleTerm},
     {nullptr, nullptr},  // start tick
     {nullptr, nullptr},  // files
-    {nullptr, nullptr},  // images: ui/
-    {nullptr, nullptr},  // graphics and device metrics: ui/
+    {nullptr, nullptr},  // images
+    {nullptr, nullptr},  // graphics and device metrics
     {nullptr, nullptr},  // threads
-    {nullptr, nullptr},  // library window class: ui/
-    {nullptr, nullptr},  // drawable XML: ui/
-    {nullptr, nullptr},  // pop-up menus: ui/
-    {nullptr, nullptr},  // media: sound/players/
-    {nullptr, nullptr},  // drawable cache: ui/
+    {nullptr, nullptr},  // library window class
+    {nullptr, nullptr},  // drawable XML
+    {nullptr, nullptr},  // pop-up menus
+    {nullptr, nullptr},  // media
+    {nullptr, nullptr},  // drawable cache
 };
 
 ModuleHooks g_hooks[YMOD_COUNT + 1] = {

@@ -1,5 +1,5 @@
-// Start-up and shutdown hooks of the library modules that live in base/ and keep state. The
-// modules of the toolkit and the players install theirs with LibrarySetModuleHooks.
+// Start-up and shutdown hooks of the library modules that live in base/ and keep state. Other
+// libraries install theirs with LibrarySetModuleHooks.
 #pragma once
 
 #include "base/core/YTypes.h"
