@@ -41,6 +41,30 @@ inline int FreeLoopbackPort() {
   return ntohs(a.sin_port);
 }
 
+// A loopback port that refuses connections: bound by the test and never listened on, so no other
+// program can take it while the test uses it.
+class RefusingPort {
+ public:
+  RefusingPort() {
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    socklen_t len = sizeof(a);
+    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
+    m_port = ntohs(a.sin_port);
+  }
+  ~RefusingPort() { ::close(m_fd); }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  int port() const { return m_port; }
+
+ private:
+  int m_fd = -1;
+  int m_port = 0;
+};
+
 // A listening socket of the test's own that never accepts: connections to it complete in the
 // kernel and then hear nothing. With `fillBacklog` its one-place queue is filled first, so that
 // later connects never complete.
@@ -200,6 +224,15 @@ class Child {
     return "";
   }
 
+  // The child has not exited (yet).
+  bool Running() {
+    if (m_pid <= 0) return false;
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) != m_pid) return true;
+    m_pid = -1;
+    return false;
+  }
+
   void Stop() {
     if (m_pid > 0) {
       ::kill(m_pid, SIGTERM);
@@ -225,6 +258,25 @@ class Child {
   pid_t m_pid = -1;
   int m_out = -1;
 };
+
+// Starts a server of ours on a port chosen free. The port is free when it is chosen, but another
+// program may take it before the server binds it: a server that has exited once the port
+// answers lost that race (what answers is not ours), and is started again on another port.
+// `launch(port)` starts the child; false when it cannot start at all.
+template <class Launch>
+bool StartOnFreePort(Child& child, int* port, Launch launch) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    *port = FreeLoopbackPort();
+    if (!launch(*port)) return false;
+    if (WaitForPort(*port)) {
+      // A server that could not bind exits at once; give it a moment to show it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (child.Running()) return true;
+    }
+    child.Stop();
+  }
+  return false;
+}
 
 // The scripted server of tests/base/fixtures/http_script_server.py under the build's Python.
 class ScriptServer {
