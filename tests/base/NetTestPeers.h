@@ -28,33 +28,34 @@ extern char** environ;
 
 namespace net_test {
 
-// A port on 127.0.0.1 that nothing listens on right now.
-inline int FreeLoopbackPort() {
+// A new TCP socket bound to a port of 127.0.0.1 that the kernel chose, listening with `backlog`
+// unless it is negative; *port is the port and *address the whole address.
+inline int BoundLoopbackSocket(int backlog, int* port, sockaddr_in* address = nullptr) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+  if (backlog >= 0) ::listen(fd, backlog);
   socklen_t len = sizeof(a);
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
+  *port = ntohs(a.sin_port);
+  if (address) *address = a;
+  return fd;
+}
+
+// A port on 127.0.0.1 that nothing listens on right now.
+inline int FreeLoopbackPort() {
+  int port = 0;
+  ::close(BoundLoopbackSocket(-1, &port));
+  return port;
 }
 
 // A loopback port that refuses connections: bound by the test and never listened on, so no other
 // program can take it while the test uses it.
 class RefusingPort {
  public:
-  RefusingPort() {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t len = sizeof(a);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-  }
+  RefusingPort() { m_fd = BoundLoopbackSocket(-1, &m_port); }
   ~RefusingPort() { ::close(m_fd); }
   RefusingPort(const RefusingPort&) = delete;
   RefusingPort& operator=(const RefusingPort&) = delete;
@@ -71,15 +72,8 @@ class RefusingPort {
 class QuietListener {
  public:
   explicit QuietListener(bool fillBacklog = false) {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    ::listen(m_fd, 0);
-    socklen_t len = sizeof(a);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
+    m_fd = BoundLoopbackSocket(0, &m_port, &a);
     if (fillBacklog) {
       m_filler = ::socket(AF_INET, SOCK_STREAM, 0);
       ::connect(m_filler, reinterpret_cast<sockaddr*>(&a), sizeof(a));
@@ -100,17 +94,7 @@ class QuietListener {
 // Accepts one connection on the test's own listener (the kernel has completed it already).
 class AcceptingListener {
  public:
-  AcceptingListener() {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    ::listen(m_fd, 4);
-    socklen_t len = sizeof(a);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-  }
+  AcceptingListener() { m_fd = BoundLoopbackSocket(4, &m_port); }
   ~AcceptingListener() {
     if (m_peer >= 0) ::close(m_peer);
     ::close(m_fd);
