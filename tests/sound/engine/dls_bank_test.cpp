@@ -253,6 +253,21 @@ TEST_F(DlsBank, HeaderSizesAreHonoured) {
   }
 }
 
+TEST_F(DlsBank, ARegionLoopEndingPast32BitsIsNoLoop) {
+  // The first region's loop starts at frame 10; a length of 2^32 - 1 puts its end past any frame.
+  std::string bank = Fixture("four.dls");
+  const size_t wsmp = dls_test::FindChunk(bank, "wsmp");
+  ASSERT_NE(wsmp, std::string::npos);
+  ASSERT_EQ(dls_test::GetU32(bank, wsmp + 8 + 20 + 8), 10u);
+  dls_test::PutU32(bank, wsmp + 8 + 20 + 12, 0xFFFFFFFFu);
+  int status = -1;
+  Resource c = OpenCollection(bank, &status);
+  ASSERT_EQ(status, ME_OK);
+  Instrument piano;
+  ASSERT_EQ(ReadInstrument(c, 0, &piano), ME_OK);
+  EXPECT_EQ(piano->regions[0]->sample.loopKind, ME_LOOP_NONE);
+}
+
 TEST_F(DlsBank, PoolWavesLoad) {
   int status = -1;
   Resource c = OpenCollection(Fixture("four.dls"), &status);
