@@ -20,6 +20,7 @@
 #include "sound/engine/util/MeStatus.h"
 #include "sound/engine/wave/MeWaveReader.h"
 #include "sound/engine/wave/MeWaveSample.h"
+#include "tests/sound/engine/EngineHolders.h"
 #include "tests/support/Held.h"
 #include "tests/support/TestSupport.h"
 
@@ -46,18 +47,13 @@ inline size_t FindChunk(const std::string& bytes, const char* tag, int n = 0) {
   }
 }
 
-struct ReleaseInstrument {
-  void operator()(MeInstrument* instrument) const { me_instrument_release(instrument); }
-};
-struct FreeSample {
-  void operator()(MeWaveSample* sample) const { me_wave_sample_free(sample); }
-};
+using engine_test::Instrument;
+using engine_test::Sample;
+
 struct ReleaseResource {
   MeResTree* tree;
   void operator()(MeResource* resource) const { me_resource_release(tree, resource); }
 };
-using Instrument = testing_support::Held<MeInstrument, ReleaseInstrument>;
-using Sample = testing_support::Held<MeWaveSample, FreeSample>;
 using Resource = testing_support::Held<MeResource, ReleaseResource>;
 
 // One engine with the bank reader registered, and the banks opened in it.
