@@ -9,26 +9,28 @@ struct ModuleHooks {
   YModuleTermFn term;
 };
 
-// Slot 0 is unused so that the table reads in the slot numbers of YLibraryModule.
+// Slot 0 is unused so that the table reads in the slot numbers of YLibraryModule. The modules of
+// base/ that keep no state (memory, string utilities, strings, the start tick, files, threads)
+// have no hooks.
 constexpr ModuleHooks kBaseHooks[YMOD_COUNT + 1] = {
     {nullptr, nullptr},
-    {MemModuleInit, MemModuleTerm},
-    {nullptr, nullptr},  // window manager: ui/
-    {nullptr, nullptr},  // application module: ui/
-    {StrUtilModuleInit, StrUtilModuleTerm},
-    {TextModuleInit, TextModuleTerm},
-    {StrModuleInit, StrModuleTerm},
+    {nullptr, nullptr},  // memory
+    {nullptr, nullptr},  // window manager
+    {nullptr, nullptr},  // application module
+    {nullptr, nullptr},  // string utilities
+    {nullptr, TextModuleTerm},
+    {nullptr, nullptr},  // strings
     {TimerModuleInit, TimerModuleTerm},
-    {TimeModuleInit, TimeModuleTerm},
-    {FileModuleInit, FileModuleTerm},
-    {nullptr, nullptr},  // images: ui/
-    {nullptr, nullptr},  // graphics and device metrics: ui/
-    {ThreadModuleInit, ThreadModuleTerm},
-    {nullptr, nullptr},  // library window class: ui/
-    {nullptr, nullptr},  // drawable XML: ui/
-    {nullptr, nullptr},  // pop-up menus: ui/
-    {nullptr, nullptr},  // media: sound/players/
-    {nullptr, nullptr},  // drawable cache: ui/
+    {nullptr, nullptr},  // start tick
+    {nullptr, nullptr},  // files
+    {nullptr, nullptr},  // images
+    {nullptr, nullptr},  // graphics and device metrics
+    {nullptr, nullptr},  // threads
+    {nullptr, nullptr},  // library window class
+    {nullptr, nullptr},  // drawable XML
+    {nullptr, nullptr},  // pop-up menus
+    {nullptr, nullptr},  // media
+    {nullptr, nullptr},  // drawable cache
 };
 
 ModuleHooks g_hooks[YMOD_COUNT + 1] = {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "base/core/ModuleHooks.h"
 
 void* MemAlloc(size_t size) { return std::malloc(size); }
 
@@ -52,6 +51,3 @@ int MemCompare(const void* a, const void* b, size_t n) {
   }
   return 0;
 }
-
-void MemModuleInit(YHINSTANCE) {}
-void MemModuleTerm() {}

@@ -7,7 +7,6 @@
 
 #include "base/files/FilePath.h"
 #include "base/core/Memory.h"
-#include "base/core/ModuleHooks.h"
 
 YIMPLEMENT_CLASS(CYFile, CYObject)
 
@@ -221,6 +220,3 @@ void CYFile::Close() {
   m_line = nullptr;
   m_lineStart = m_lineCount = 0;
 }
-
-void FileModuleInit(YHINSTANCE) {}
-void FileModuleTerm() {}

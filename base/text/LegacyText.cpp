@@ -140,8 +140,6 @@ int LegacyToWide(const char* text, int length, YWCHAR* buffer, int bufferSize) {
   return IconvToWide(cd, text, n, buffer, bufferSize);
 }
 
-void TextModuleInit(YHINSTANCE) {}
-
 void TextModuleTerm() {
   g_language = 0;
   g_codePage = kNoCodePage;

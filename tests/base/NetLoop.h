@@ -27,12 +27,15 @@ class NetLoop : public Loop {
 };
 
 // Virtual time: the loop is stepped by hand. Loopback traffic needs a moment of real time to
-// arrive, so Settle steps 10 ms at a time with a short real pause until `done` holds.
+// arrive, so Settle steps 10 ms at a time with a real pause until `done` holds. The pause is
+// short at first and grows to 10 ms, so that on a loaded machine a peer that is slow to answer
+// has seconds of real time before the steps run out, while the virtual time that passes stays
+// the same.
 class VirtualNetLoop : public NetLoop<ui_loop::VirtualLoop> {
  public:
   bool Settle(const std::function<bool()>& done, int maxSteps = 500) {
     for (int i = 0; i < maxSteps && !done(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(i < 50 ? 1 : 10));
       pump.RunFor(10);
     }
     return done();
@@ -40,5 +43,9 @@ class VirtualNetLoop : public NetLoop<ui_loop::VirtualLoop> {
 };
 
 using RealNetLoop = NetLoop<ui_loop::RealLoop>;
+
+// Real time for a closed socket's polling chain to let go at its next poll (every 10 ms), with
+// a margin for a loaded machine.
+constexpr int kLetGoMs = 200;
 
 }  // namespace net_test

@@ -28,18 +28,43 @@ extern char** environ;
 
 namespace net_test {
 
-// A port on 127.0.0.1 that nothing listens on right now.
-inline int FreeLoopbackPort() {
+// A new TCP socket bound to a port of 127.0.0.1 that the kernel chose, listening with `backlog`
+// unless it is negative; *port is the port and *address the whole address.
+inline int BoundLoopbackSocket(int backlog, int* port, sockaddr_in* address = nullptr) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+  if (backlog >= 0) ::listen(fd, backlog);
   socklen_t len = sizeof(a);
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
+  *port = ntohs(a.sin_port);
+  if (address) *address = a;
+  return fd;
 }
+
+// A port on 127.0.0.1 that nothing listens on right now.
+inline int FreeLoopbackPort() {
+  int port = 0;
+  ::close(BoundLoopbackSocket(-1, &port));
+  return port;
+}
+
+// A loopback port that refuses connections: bound by the test and never listened on, so no other
+// program can take it while the test uses it.
+class RefusingPort {
+ public:
+  RefusingPort() { m_fd = BoundLoopbackSocket(-1, &m_port); }
+  ~RefusingPort() { ::close(m_fd); }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  int port() const { return m_port; }
+
+ private:
+  int m_fd = -1;
+  int m_port = 0;
+};
 
 // A listening socket of the test's own that never accepts: connections to it complete in the
 // kernel and then hear nothing. With `fillBacklog` its one-place queue is filled first, so that
@@ -47,15 +72,8 @@ inline int FreeLoopbackPort() {
 class QuietListener {
  public:
   explicit QuietListener(bool fillBacklog = false) {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    ::listen(m_fd, 0);
-    socklen_t len = sizeof(a);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
+    m_fd = BoundLoopbackSocket(0, &m_port, &a);
     if (fillBacklog) {
       m_filler = ::socket(AF_INET, SOCK_STREAM, 0);
       ::connect(m_filler, reinterpret_cast<sockaddr*>(&a), sizeof(a));
@@ -76,17 +94,7 @@ class QuietListener {
 // Accepts one connection on the test's own listener (the kernel has completed it already).
 class AcceptingListener {
  public:
-  AcceptingListener() {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    ::listen(m_fd, 4);
-    socklen_t len = sizeof(a);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-  }
+  AcceptingListener() { m_fd = BoundLoopbackSocket(4, &m_port); }
   ~AcceptingListener() {
     if (m_peer >= 0) ::close(m_peer);
     ::close(m_fd);
@@ -200,6 +208,15 @@ class Child {
     return "";
   }
 
+  // The child has not exited (yet).
+  bool Running() {
+    if (m_pid <= 0) return false;
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) != m_pid) return true;
+    m_pid = -1;
+    return false;
+  }
+
   void Stop() {
     if (m_pid > 0) {
       ::kill(m_pid, SIGTERM);
@@ -226,11 +243,30 @@ class Child {
   int m_out = -1;
 };
 
-// The scripted server of tests/base/fixtures/http_script_server.py under /usr/bin/python3.
+// Starts a server of ours on a port chosen free. The port is free when it is chosen, but another
+// program may take it before the server binds it: a server that has exited once the port
+// answers lost that race (what answers is not ours), and is started again on another port.
+// `launch(port)` starts the child; false when it cannot start at all.
+template <class Launch>
+bool StartOnFreePort(Child& child, int* port, Launch launch) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    *port = FreeLoopbackPort();
+    if (!launch(*port)) return false;
+    if (WaitForPort(*port)) {
+      // A server that could not bind exits at once; give it a moment to show it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (child.Running()) return true;
+    }
+    child.Stop();
+  }
+  return false;
+}
+
+// The scripted server of tests/base/fixtures/http_script_server.py under the build's Python.
 class ScriptServer {
  public:
   bool Start() {
-    if (!m_child.Start({"/usr/bin/python3",
+    if (!m_child.Start({testing_support::kPython,
                         testing_support::SourcePath("tests/base/fixtures/http_script_server.py")},
                        true)) {
       return false;

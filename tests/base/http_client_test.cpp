@@ -120,8 +120,8 @@ TEST_F(HttpClientTest, AConnectThatNeverCompletesTimesOut) {
 }
 
 TEST_F(HttpClientTest, ARefusedConnectFailsAtOnce) {
-  const int port = net_test::FreeLoopbackPort();
-  if (client->Connect("127.0.0.1", port) == 1) {
+  net_test::RefusingPort refusing;
+  if (client->Connect("127.0.0.1", refusing.port()) == 1) {
     ASSERT_EQ(client->SendRequest(&request, nullptr, 0), 1);
     loop.pump.RunFor(10);
     EXPECT_EQ(recorder.completes, std::vector<int>{CYHttpClient::kErrorConnect});

@@ -22,23 +22,23 @@ using testing_support::TempDir;
 class Nginx {
  public:
   bool Start(const TempDir& dir) {
-    m_port = net_test::FreeLoopbackPort();
     const std::string& d = dir.path();
     dir.Write("tmp/.keep", "");
-    dir.Write("nginx.conf",
-              "daemon off;\nmaster_process off;\nworker_processes 1;\n"
-              "pid " + d + "/nginx.pid;\nerror_log " + d + "/error.log;\n"
-              "events { worker_connections 16; }\n"
-              "http {\n  access_log off;\n"
-              "  client_body_temp_path " + d + "/tmp;\n  proxy_temp_path " + d + "/tmp;\n"
-              "  fastcgi_temp_path " + d + "/tmp;\n  uwsgi_temp_path " + d + "/tmp;\n"
-              "  scgi_temp_path " + d + "/tmp;\n"
-              "  server { listen 127.0.0.1:" + std::to_string(m_port) + "; root " + d +
-              "/www; }\n}\n");
-    return m_child.Start({"/usr/sbin/nginx", "-p", d, "-c", d + "/nginx.conf", "-e",
-                          d + "/error.log"},
-                         false) &&
-           net_test::WaitForPort(m_port);
+    return net_test::StartOnFreePort(m_child, &m_port, [&](int port) {
+      dir.Write("nginx.conf",
+                "daemon off;\nmaster_process off;\nworker_processes 1;\n"
+                "pid " + d + "/nginx.pid;\nerror_log " + d + "/error.log;\n"
+                "events { worker_connections 16; }\n"
+                "http {\n  access_log off;\n"
+                "  client_body_temp_path " + d + "/tmp;\n  proxy_temp_path " + d + "/tmp;\n"
+                "  fastcgi_temp_path " + d + "/tmp;\n  uwsgi_temp_path " + d + "/tmp;\n"
+                "  scgi_temp_path " + d + "/tmp;\n"
+                "  server { listen 127.0.0.1:" + std::to_string(port) + "; root " + d +
+                "/www; }\n}\n");
+      return m_child.Start({"/usr/sbin/nginx", "-p", d, "-c", d + "/nginx.conf", "-e",
+                            d + "/error.log"},
+                           false);
+    });
   }
   int port() const { return m_port; }
 
@@ -50,12 +50,12 @@ class Nginx {
 class TinyProxy {
  public:
   bool Start(const TempDir& dir) {
-    m_port = net_test::FreeLoopbackPort();
-    dir.Write("tinyproxy.conf", "Port " + std::to_string(m_port) +
-                                    "\nListen 127.0.0.1\nAllow 127.0.0.1\nTimeout 30\n"
-                                    "MaxClients 8\nLogLevel Critical\n");
-    return m_child.Start({"/usr/bin/tinyproxy", "-d", "-c", dir.File("tinyproxy.conf")}, false) &&
-           net_test::WaitForPort(m_port);
+    return net_test::StartOnFreePort(m_child, &m_port, [&](int port) {
+      dir.Write("tinyproxy.conf", "Port " + std::to_string(port) +
+                                      "\nListen 127.0.0.1\nAllow 127.0.0.1\nTimeout 30\n"
+                                      "MaxClients 8\nLogLevel Critical\n");
+      return m_child.Start({"/usr/bin/tinyproxy", "-d", "-c", dir.File("tinyproxy.conf")}, false);
+    });
   }
   int port() const { return m_port; }
 
@@ -110,7 +110,7 @@ class HttpPeersTest : public ::testing::Test {
     client->SetNotify(nullptr);
     client->Release();
     // The closed socket's polling chain lets go at its next poll.
-    loop.RunUntil([] { return false; }, std::chrono::milliseconds(30));
+    loop.RunUntil([] { return false; }, std::chrono::milliseconds(net_test::kLetGoMs));
   }
   void FetchScript(net_test::RealNetLoop& loop, Recorder& recorder, const std::string& path) {
     const int port = s_script->port();

@@ -34,11 +34,11 @@ TEST(LibraryTest, HooksRunInOrderAndShutDownInReverse) {
 TEST(LibraryTest, BadSlotsAreRefusedAndBaseHooksComeBack) {
   EXPECT_EQ(LibrarySetModuleHooks(0, nullptr, nullptr), 0);
   EXPECT_EQ(LibrarySetModuleHooks(18, nullptr, nullptr), 0);
-  LibrarySetModuleHooks(YMOD_FILES, nullptr, nullptr);
+  LibrarySetModuleHooks(YMOD_TIMER_LIST, nullptr, nullptr);
   LibraryResetModuleHooks();
   YModuleInitFn init = nullptr;
   YModuleTermFn term = nullptr;
-  ASSERT_EQ(LibraryGetModuleHooks(YMOD_FILES, &init, &term), 1);
+  ASSERT_EQ(LibraryGetModuleHooks(YMOD_TIMER_LIST, &init, &term), 1);
   EXPECT_NE(init, nullptr);
   EXPECT_NE(term, nullptr);
   // The default frame runs cleanly.

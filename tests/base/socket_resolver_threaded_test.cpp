@@ -160,7 +160,7 @@ TEST(ResolverClient, AClientConnectsToANameAndGetsItsAnswer) {
   EXPECT_EQ(recorder.body, net_test::ScriptBody(100));
   client->Release();
   loop.RunUntil([] { return CYSocketThread::GetLiveCount() == 0; });
-  loop.RunUntil([] { return false; }, std::chrono::milliseconds(30));
+  loop.RunUntil([] { return false; }, std::chrono::milliseconds(net_test::kLetGoMs));
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ TEST_F(SocketTest, AConnectThatNeverCompletesIdlesFromTheFirstPoll) {
 }
 
 TEST_F(SocketTest, ARefusedConnectFailsAtOnce) {
-  const int port = net_test::FreeLoopbackPort();
-  const int started = socket->Connect("127.0.0.1", port);
+  net_test::RefusingPort refusing;
+  const int started = socket->Connect("127.0.0.1", refusing.port());
   if (started) {
     loop.pump.RunFor(10);
     ASSERT_EQ(events.Count("connect"), 1);

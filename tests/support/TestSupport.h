@@ -30,5 +30,7 @@ std::string Narrow(const std::u16string& wide);
 std::string ReadFileBytes(const std::string& path);
 // A file under the source tree, e.g. SourcePath("tests/base/fixtures/x.mid").
 std::string SourcePath(const std::string& relative);
+// The Python that the build found (Debian's, whose modules the tests' scripts import).
+inline constexpr const char* kPython = TINKLA_PYTHON;
 
 }  // namespace testing_support

@@ -13,7 +13,7 @@ namespace {
 
 // Runs the generator; returns its exit status and keeps what it printed.
 int RunAppRes(std::vector<std::string> args, std::string* output) {
-  args.insert(args.begin(), {"python3", testing_support::SourcePath("tools/appres/appres.py")});
+  args.insert(args.begin(), {testing_support::kPython, testing_support::SourcePath("tools/appres/appres.py")});
   testing_support::ProgramResult r = testing_support::RunProgram(args, testing_support::WithStderr());
   *output = r.out;
   return r.exitCode;

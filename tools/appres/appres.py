@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Build-time generator for the program's built-in data.
 
   appres.py resources --root DIR [--root DIR ...] --out-asm F.S --out-cpp F.cpp [--exclude NAME ...]

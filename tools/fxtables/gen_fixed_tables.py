@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the engine's fixed-point lookup tables (sound/engine/util/MeFixedTables.cpp).
 
 The engine uses no floating point at run time; its log10 and 2^x are table lookups with linear

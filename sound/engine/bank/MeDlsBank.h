@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include "sound/engine/framework/MeChunkTags.h"
 #include "sound/engine/framework/MeComponent.h"
 #include "sound/engine/io/MeStream.h"
-#include "sound/engine/wave/MeWaveParser.h"  // the parsers' registry interface and source interface
+#include "sound/engine/framework/MeParser.h"
 
 struct MeEngine;
 struct MeInstrument;
@@ -16,7 +17,7 @@ struct MeResTree;
 
 constexpr uint32_t ME_TYPE_DLS = me_fourcc("DLS ");
 constexpr uint32_t ME_TYPE_DLSM = me_fourcc("DLSM");  // Mobile DLS: the same layout
-constexpr uint32_t ME_TYPE_WAVE = me_fourcc("aiff");  // one wave of the pool
+constexpr uint32_t ME_TYPE_WAVE = ME_TAG_AIFF;  // one wave of the pool
 
 // The parser's interfaces: 'IPAR' (ME_IID_PARSER) takes the source, 'DIPR' reads the instrument
 // it holds.
@@ -29,9 +30,6 @@ struct MeDlsInstrumentOps {
   int (*read_instrument)(MeInterface* self, MeInstrument* instrument, const uint32_t* keyMask, int full);
 };
 
-inline int me_dls_set_source(MeInterface* source, MeStream* stream) {
-  return me_parser_ops(source)->set_source(source, stream);
-}
 inline int me_dls_read_instrument(MeInterface* reader, MeInstrument* instrument, const uint32_t* keyMask,
                                   int full) {
   return reinterpret_cast<const MeDlsInstrumentOps*>(reader->ops)->read_instrument(reader, instrument, keyMask,

@@ -6,6 +6,7 @@
 #include "sound/engine/bank/MeConditions.h"
 #include "sound/engine/bank/MeDlsBank.h"
 #include "sound/engine/framework/MeFileHandler.h"
+#include "sound/engine/framework/MeChunkTags.h"
 #include "sound/engine/framework/MeIff.h"
 #include "sound/engine/bank/MeInstrument.h"
 #include "sound/engine/io/MeMemory.h"
@@ -16,32 +17,15 @@
 
 namespace {
 
-constexpr uint32_t kColh = me_fourcc("colh");
-constexpr uint32_t kLins = me_fourcc("lins");
-constexpr uint32_t kIns = me_fourcc("ins ");
-constexpr uint32_t kInsh = me_fourcc("insh");
-constexpr uint32_t kPoolTable = me_fourcc("ptb1");
-constexpr uint32_t kWavePool = me_fourcc("wvpl");
-constexpr uint32_t kAliases = me_fourcc("pgal");
-constexpr uint32_t kCondition = me_fourcc("cdl ");
-constexpr uint32_t kList = me_fourcc("LIST");
 
 struct DlsHandler {
   MeObject object;
   MeInterface handler;
 };
 
-int SeekTo(MeStream* s, int64_t position) {
-  if (position < 0 || position > INT32_MAX) return ME_E_MALFORMED;
-  return me_stream_seek(s, static_cast<int32_t>(position)) == position ? ME_OK : ME_E_READ;
-}
-
-// Reads a record at the start of the current chunk's data; 12 when the chunk is too short for it.
+// A record at the start of the current chunk's data; 12 when the chunk is too short for it.
 int ReadRecord(MeIffReader* r, void* record, const char* format) {
-  const MeChunkHeader& h = r->current;
-  if (me_unpack_size(format) > static_cast<int64_t>(h.size)) return ME_E_MALFORMED;
-  int status = SeekTo(r->stream, int64_t{h.offset} + 8);
-  return status == ME_OK ? me_stream_unpack(r->stream, record, format) : status;
+  return me_iff_read_record(r->stream, &r->current, 0, record, format);
 }
 
 // A false (or unreadable) condition at the collection level refuses the whole collection.
@@ -51,8 +35,8 @@ int CheckConditions(MeIffReader* r) {
     status = me_iff_next(r, nullptr);
     if (status != ME_OK) break;
     MeChunkHeader h = r->current;
-    if (h.id != kCondition) continue;
-    status = SeekTo(r->stream, int64_t{h.offset} + 8);
+    if (h.id != ME_TAG_CDL) continue;
+    status = me_iff_seek_data(r->stream, &h, 0);
     if (status != ME_OK || !me_dls_condition(r->stream, h.size)) return ME_E_UNSUPPORTED_DATA;
   }
   return status == ME_E_LEVEL_END ? ME_OK : status;
@@ -64,7 +48,7 @@ int ReadInstrumentHeader(MeIffReader* r, uint32_t* bank, uint32_t* program) {
   bool found = false;
   while (status == ME_OK) {
     status = me_iff_next(r, nullptr);
-    if (status != ME_OK || r->current.id != kInsh) continue;
+    if (status != ME_OK || r->current.id != ME_TAG_INSH) continue;
     struct {
       uint32_t regions, bank, program;
     } insh;
@@ -81,13 +65,13 @@ int ReadInstrumentHeader(MeIffReader* r, uint32_t* bank, uint32_t* program) {
 
 int AddInstruments(MeIffReader* r, MeResDir* dir, uint32_t type) {
   int status = me_iff_rewind(r);
-  if (status == ME_OK) status = me_iff_find(r, kColh, nullptr);
+  if (status == ME_OK) status = me_iff_find(r, ME_TAG_COLH, nullptr);
   if (status == ME_E_CHUNK_NOT_FOUND) return ME_OK;
   uint32_t count = 0;
   if (status == ME_OK) status = ReadRecord(r, &count, "i");
   if (status != ME_OK || count == 0) return status;
   status = me_iff_rewind(r);
-  if (status == ME_OK) status = me_iff_find_group(r, kLins);
+  if (status == ME_OK) status = me_iff_find_group(r, ME_TAG_LINS);
   if (status == ME_E_CHUNK_NOT_FOUND) return ME_E_MALFORMED;
   if (status == ME_OK) status = me_iff_descend(r);
   MeKeyScheme scheme{static_cast<uint8_t>(type == ME_TYPE_DLSM), 0};
@@ -96,7 +80,7 @@ int AddInstruments(MeIffReader* r, MeResDir* dir, uint32_t type) {
     status = me_iff_next(r, nullptr);
     if (status != ME_OK) break;
     MeChunkHeader h = r->current;
-    if (h.id != kList || h.formType != kIns) continue;
+    if (h.id != ME_TAG_LIST || h.formType != ME_TAG_INS) continue;
     uint32_t bank = 0, program = 0, key = 0;
     status = ReadInstrumentHeader(r, &bank, &program);
     if (status == ME_OK) status = me_instrument_key(&scheme, bank, program, &key);
@@ -111,7 +95,7 @@ int AddInstruments(MeIffReader* r, MeResDir* dir, uint32_t type) {
 
 int AddWaves(MeIffReader* r, MeResDir* dir) {
   int status = me_iff_rewind(r);
-  if (status == ME_OK) status = me_iff_find(r, kPoolTable, nullptr);
+  if (status == ME_OK) status = me_iff_find(r, ME_TAG_PTBL, nullptr);
   if (status == ME_E_CHUNK_NOT_FOUND) return ME_E_MALFORMED;
   struct {
     uint32_t size, cues;
@@ -124,7 +108,7 @@ int AddWaves(MeIffReader* r, MeResDir* dir) {
   if (table.size < 8 || table.size > pool.size || table.cues > (pool.size - table.size) / 4) return ME_E_MALFORMED;
   if (table.cues == 0) return ME_OK;
   status = me_iff_rewind(r);
-  if (status == ME_OK) status = me_iff_find_group(r, kWavePool);
+  if (status == ME_OK) status = me_iff_find_group(r, ME_TAG_WVPL);
   if (status == ME_E_CHUNK_NOT_FOUND) return ME_E_MALFORMED;
   if (status != ME_OK) return status;
   const MeChunkHeader waves = r->current;
@@ -133,7 +117,7 @@ int AddWaves(MeIffReader* r, MeResDir* dir) {
   const uint32_t poolBytes = waves.size - 4;
   for (uint32_t i = 0; i < table.cues && status == ME_OK; ++i) {
     uint32_t offset = 0;
-    status = SeekTo(r->stream, int64_t{pool.offset} + 8 + table.size + int64_t{4} * i);
+    status = me_iff_seek(r->stream, int64_t{pool.offset} + 8 + table.size + int64_t{4} * i);
     if (status == ME_OK) status = me_stream_unpack(r->stream, &offset, "i");
     // Each wave must begin inside the pool, with room for its chunk header.
     if (status == ME_OK && (poolBytes < 8 || offset > poolBytes - 8)) status = ME_E_MALFORMED;
@@ -148,7 +132,7 @@ int AddWaves(MeIffReader* r, MeResDir* dir) {
 int AddAliases(MeIffReader* r, MeResDir* dir) {
   uint32_t size = 0;
   int status = me_iff_rewind(r);
-  if (status == ME_OK) status = me_iff_find(r, kAliases, &size);
+  if (status == ME_OK) status = me_iff_find(r, ME_TAG_PGAL, &size);
   if (status == ME_E_CHUNK_NOT_FOUND) return ME_OK;
   if (status != ME_OK) return status;
   return me_resdir_add(dir, ME_KIND_ALIAS_TABLE, 0, size, static_cast<uint32_t>(r->current.offset));
@@ -196,11 +180,11 @@ int OpenObject(MeInterface*, MeResDir** out, MeResource* resource) {
 int OpenEntry(MeResource** out, MeResource* parent, uint32_t kind, const MeResDirInfo& info) {
   MeStream* s = parent->stream;
   uint32_t id = 0, size = 0;
-  int status = SeekTo(s, info.offset);
+  int status = me_iff_seek(s, info.offset);
   if (status == ME_OK) status = me_stream_read_fourcc(s, &id);
   if (status == ME_OK) status = me_stream_read_u32(s, &size);
   if (status != ME_OK) return ME_E_MALFORMED;
-  if (kind == ME_KIND_ALIAS_TABLE ? id != kAliases : !me_iff_is_group(id)) {
+  if (kind == ME_KIND_ALIAS_TABLE ? id != ME_TAG_PGAL : !me_iff_is_group(id)) {
     return kind == ME_KIND_ALIAS_TABLE ? ME_E_MALFORMED : ME_E_UNKNOWN_TYPE;
   }
   const int64_t window = int64_t{size} + 8;
@@ -238,12 +222,11 @@ int OpenByIndex(MeInterface*, MeResource** out, MeResource* parent, uint32_t kin
 }
 
 const MeFileHandlerOps kOps = {
-    {Query},
-    OpenObject,
-    OpenById,
-    OpenByIndex,
-    {me_file_handler_answer_yes, me_file_handler_answer_yes, me_file_handler_answer_yes,
-     me_file_handler_answer_yes, me_file_handler_answer_no},
+    .base = {.query_interface = Query},
+    .open_object = OpenObject,
+    .open_by_id = OpenById,
+    .open_by_index = OpenByIndex,
+    .answers = ME_FILE_HANDLER_HOST_ANSWERS,
 };
 
 void Destroy(MeObject* object) { me_free(object); }

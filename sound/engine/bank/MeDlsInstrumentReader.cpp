@@ -4,28 +4,15 @@
 // chunks that hold them before anything is allocated for them.
 #include "sound/engine/bank/MeConditions.h"
 #include "sound/engine/bank/MeDlsBank.h"
-#include "sound/engine/util/MeFixed.h"
+#include "sound/engine/framework/MeChunkTags.h"
 #include "sound/engine/framework/MeIff.h"
 #include "sound/engine/bank/MeInstrument.h"
 #include "sound/engine/io/MeMemory.h"
 #include "sound/engine/util/MeStatus.h"
+#include "sound/engine/wave/MeWsmp.h"
 
 namespace {
 
-constexpr uint32_t kList = me_fourcc("LIST");
-constexpr uint32_t kIns = me_fourcc("ins ");
-constexpr uint32_t kInsh = me_fourcc("insh");
-constexpr uint32_t kLart = me_fourcc("lart");
-constexpr uint32_t kLar2 = me_fourcc("lar2");
-constexpr uint32_t kLrgn = me_fourcc("lrgn");
-constexpr uint32_t kRgn = me_fourcc("rgn ");
-constexpr uint32_t kRgn2 = me_fourcc("rgn2");
-constexpr uint32_t kRgnh = me_fourcc("rgnh");
-constexpr uint32_t kWsmp = me_fourcc("wsmp");
-constexpr uint32_t kWlnk = me_fourcc("wlnk");
-constexpr uint32_t kArt1 = me_fourcc("art1");
-constexpr uint32_t kArt2 = me_fourcc("art2");
-constexpr uint32_t kCondition = me_fourcc("cdl ");
 
 // The smallest region list: a LIST header and its form type.
 constexpr uint32_t kMinRegionBytes = 12;
@@ -37,23 +24,14 @@ struct Reading {
   int32_t* level;
 };
 
-int SeekTo(MeStream* s, int64_t position) {
-  if (position < 0 || position > INT32_MAX) return ME_E_MALFORMED;
-  return me_stream_seek(s, static_cast<int32_t>(position)) == position ? ME_OK : ME_E_READ;
-}
-
-int SeekData(Reading& rd, uint32_t skip = 0) {
-  return SeekTo(rd.stream, int64_t{rd.reader->current.offset} + 8 + skip);
-}
+int SeekData(Reading& rd, uint32_t skip = 0) { return me_iff_seek_data(rd.stream, &rd.reader->current, skip); }
 
 // A record at the start of the current chunk's data; 12 when the chunk is too short for it.
 int ReadRecord(Reading& rd, void* record, const char* format) {
-  if (me_unpack_size(format) > static_cast<int64_t>(rd.reader->current.size)) return ME_E_MALFORMED;
-  int status = SeekData(rd);
-  return status == ME_OK ? me_stream_unpack(rd.stream, record, format) : status;
+  return me_iff_read_record(rd.stream, &rd.reader->current, 0, record, format);
 }
 
-bool IsList(const MeChunkHeader& h, uint32_t form) { return h.id == kList && h.formType == form; }
+bool IsList(const MeChunkHeader& h, uint32_t form) { return h.id == ME_TAG_LIST && h.formType == form; }
 
 bool KeyInMask(const uint32_t* mask, uint32_t key) {
   return !mask || (key < 256 && ((mask[key >> 5] >> (key & 31)) & 1));
@@ -76,7 +54,7 @@ int EnterList(Reading& rd, bool* wanted) {
   int status = me_iff_descend(rd.reader);
   while (status == ME_OK) {
     status = me_iff_next(rd.reader, nullptr);
-    if (status != ME_OK || rd.reader->current.id != kCondition) continue;
+    if (status != ME_OK || rd.reader->current.id != ME_TAG_CDL) continue;
     uint32_t size = rd.reader->current.size;
     status = SeekData(rd);
     if (status == ME_OK && !me_dls_condition(rd.stream, size)) {
@@ -114,7 +92,7 @@ int ReadArticulationList(Reading& rd, MeConnList* staticList, MeConnList* modula
   int status = EnterList(rd, taken);
   while (status == ME_OK && *taken) {
     status = me_iff_next(rd.reader, nullptr);
-    if (status == ME_OK && (rd.reader->current.id == kArt1 || rd.reader->current.id == kArt2)) {
+    if (status == ME_OK && (rd.reader->current.id == ME_TAG_ART1 || rd.reader->current.id == ME_TAG_ART2)) {
       status = ReadConnections(rd, staticList, modulating);
     }
   }
@@ -123,40 +101,21 @@ int ReadArticulationList(Reading& rd, MeConnList* staticList, MeConnList* modula
 }
 
 int ReadSampleInfo(Reading& rd, MeRegion* region) {
-  struct {
-    uint32_t size;
-    uint16_t unityNote;
-    int16_t fineTune;
-    int32_t attenuation;
-    uint32_t options;
-    uint32_t loops;
-  } wsmp;
-  int status = ReadRecord(rd, &wsmp, "i2s3i");
+  MeWsmp wsmp;
+  int status = me_wsmp_read(rd.stream, &rd.reader->current, &wsmp);
   if (status != ME_OK) return status;
-  const uint32_t chunkSize = rd.reader->current.size;
-  if (wsmp.size < 20 || wsmp.size > chunkSize || wsmp.loops > (chunkSize - wsmp.size) / 16) return ME_E_MALFORMED;
   MeSampleParams& p = region->sample;
   p.unityNote = wsmp.unityNote;
   p.fineTune = wsmp.fineTune;
-  const int32_t a = wsmp.attenuation;
-  p.gain = a > 0xF00000 ? 0x80000u : a < -0x3C00000 ? 0u : me_fx_pow10(a / 200);
+  p.gain = wsmp.gain;
   region->flags = static_cast<uint8_t>(region->flags & ~(ME_REGION_TRUNCATABLE | ME_REGION_COMPRESSIBLE));
-  if (!(wsmp.options & 1)) region->flags |= ME_REGION_TRUNCATABLE;
-  if (!(wsmp.options & 2)) region->flags |= ME_REGION_COMPRESSIBLE;
-  p.loopKind = ME_LOOP_NONE;
-  if (wsmp.loops == 1) {
-    struct {
-      uint32_t size, type, start, length;
-    } loop;
-    status = SeekData(rd, wsmp.size);
-    if (status == ME_OK) status = me_stream_unpack(rd.stream, &loop, "4i");
-    if (status != ME_OK) return status;
-    if (loop.length > 0) {
-      p.loopStart = static_cast<int32_t>(loop.start);
-      p.loopEnd = static_cast<int32_t>(loop.start + loop.length - 1);
-      p.loopKind = ME_LOOP_FORWARD;
-      p.releaseLoop = loop.type == 1 ? 1 : 0;
-    }
+  if (!(wsmp.options & ME_WSMP_NO_TRUNCATION)) region->flags |= ME_REGION_TRUNCATABLE;
+  if (!(wsmp.options & ME_WSMP_NO_COMPRESSION)) region->flags |= ME_REGION_COMPRESSIBLE;
+  p.loopKind = wsmp.loopKind;
+  if (wsmp.loopKind != ME_LOOP_NONE) {
+    p.loopStart = static_cast<int32_t>(wsmp.loopStart);
+    p.loopEnd = static_cast<int32_t>(wsmp.loopEnd);
+    p.releaseLoop = wsmp.releaseLoop;
   }
   region->state = static_cast<uint8_t>((region->state & ~7) | ME_REGION_SAMPLE_READ);
   return ME_OK;
@@ -186,7 +145,7 @@ int ReadRegionChunks(Reading& rd, MeInstrument* instrument, MeRegion* region, bo
     status = me_iff_next(rd.reader, nullptr);
     if (status != ME_OK) break;
     const MeChunkHeader h = rd.reader->current;
-    if (h.id == kRgnh) {
+    if (h.id == ME_TAG_RGNH) {
       struct {
         uint16_t keyLow, keyHigh, velocityLow, velocityHigh, options, keyGroup;
       } rgnh;
@@ -208,16 +167,16 @@ int ReadRegionChunks(Reading& rd, MeInstrument* instrument, MeRegion* region, bo
       if (!(rgnh.options & 1)) region->flags |= ME_REGION_SELF_EXCLUSIVE;
       if (rgnh.keyGroup <= 15) region->flags |= static_cast<uint8_t>(rgnh.keyGroup);
       header = true;
-    } else if (h.id == kWsmp) {
+    } else if (h.id == ME_TAG_WSMP) {
       status = ReadSampleInfo(rd, region);
-    } else if (h.id == kWlnk) {
+    } else if (h.id == ME_TAG_WLNK) {
       struct {
         uint16_t options, phaseGroup;
         uint32_t channel, tableIndex;
       } wlnk;
       status = ReadRecord(rd, &wlnk, "2s2i");
       if (status == ME_OK) region->waveIndex = wlnk.tableIndex;
-    } else if (IsList(h, kLart) || IsList(h, kLar2)) {
+    } else if (IsList(h, ME_TAG_LART) || IsList(h, ME_TAG_LAR2)) {
       bool taken = false;
       status = ReadArticulationList(rd, &staticList, &modulating, &taken);
       articulated = articulated || taken;
@@ -255,8 +214,8 @@ int ReadRegionList(Reading& rd, MeInstrument* instrument) {
     status = me_iff_next(rd.reader, nullptr);
     if (status != ME_OK) break;
     const MeChunkHeader h = rd.reader->current;
-    if (!IsList(h, kRgn) && !IsList(h, kRgn2)) continue;
-    if (h.formType == kRgn2) *rd.level = 2;
+    if (!IsList(h, ME_TAG_RGN) && !IsList(h, ME_TAG_RGN2)) continue;
+    if (h.formType == ME_TAG_RGN2) *rd.level = 2;
     bool wanted = true;
     status = EnterList(rd, &wanted);
     if (status == ME_OK && wanted && !instrument->regions[taken]) {
@@ -306,11 +265,11 @@ int WalkOnce(Reading& rd, MeInstrument* instrument, InstrumentWalk& w, uint32_t 
     status = me_iff_next(rd.reader, nullptr);
     if (status != ME_OK) break;
     const MeChunkHeader h = rd.reader->current;
-    if (h.id == kInsh && !w.header) {
+    if (h.id == ME_TAG_INSH && !w.header) {
       status = ReadHeader(rd, instrument, listSize);
       w.header = status == ME_OK;
-    } else if (IsList(h, kLart) || IsList(h, kLar2)) {
-      if (h.formType == kLar2) *rd.level = 2;
+    } else if (IsList(h, ME_TAG_LART) || IsList(h, ME_TAG_LAR2)) {
+      if (h.formType == ME_TAG_LAR2) *rd.level = 2;
       if (w.articulation == Stage::Unseen) w.articulation = Stage::Seen;
       if (w.header && w.articulation != Stage::Read) {
         bool taken = false;
@@ -321,7 +280,7 @@ int WalkOnce(Reading& rd, MeInstrument* instrument, InstrumentWalk& w, uint32_t 
           w.articulation = Stage::Read;
         }
       }
-    } else if (IsList(h, kLrgn)) {
+    } else if (IsList(h, ME_TAG_LRGN)) {
       if (w.regions == Stage::Unseen) w.regions = Stage::Seen;
       if (w.header && w.articulation != Stage::Unseen && w.regions != Stage::Read) {
         status = ReadRegionList(rd, instrument);
@@ -357,7 +316,7 @@ int me_dls_read_instrument_from(MeStream* source, MeInstrument* instrument, cons
   MeIffReader* reader = me_iff_reader_new(source);
   if (!reader) return ME_E_MALFORMED;
   int status = me_iff_open(reader, source);
-  if (status == ME_OK && !IsList(reader->current, kIns)) status = ME_E_UNKNOWN_TYPE;
+  if (status == ME_OK && !IsList(reader->current, ME_TAG_INS)) status = ME_E_UNKNOWN_TYPE;
   else if (status != ME_OK) status = ME_E_UNKNOWN_TYPE;
   InstrumentWalk w{full == 0, full == 0 ? Stage::Read : Stage::Unseen, full == 0 ? Stage::Seen : Stage::Unseen,
                    {nullptr, 0}, {nullptr, 0}};

@@ -55,8 +55,8 @@ int ReadInstrument(MeInterface* self, MeInstrument* instrument, const uint32_t* 
   return me_dls_read_instrument_from(p->stream, instrument, keyMask, full, &p->levelMajor);
 }
 
-const MeParserOps kSourceOps = {{QuerySource}, SetSource};
-const MeDlsInstrumentOps kReaderOps = {{QueryReader}, ReadInstrument};
+const MeParserOps kSourceOps = {.base = {.query_interface = QuerySource}, .set_source = SetSource};
+const MeDlsInstrumentOps kReaderOps = {.base = {.query_interface = QueryReader}, .read_instrument = ReadInstrument};
 
 void Destroy(MeObject* object) {
   auto* p = reinterpret_cast<DlsParser*>(object);

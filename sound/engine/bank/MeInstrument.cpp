@@ -20,7 +20,7 @@ void Release(MeInstrument* instrument) {
   if (--instrument->refs <= 0) instrument->ops->destroy(instrument);
 }
 
-const MeInstrumentOps kOps = {Destroy, AddRef, Release};
+const MeInstrumentOps kOps = {.destroy = Destroy, .add_ref = AddRef, .release = Release};
 
 bool Covers(const MeRegion* r, int32_t key) {
   return r && r->keyLow <= key && key <= r->keyHigh && r->velocityLow <= 64 && r->velocityHigh > 63;

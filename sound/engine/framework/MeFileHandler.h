@@ -11,6 +11,18 @@ struct MeResDir;
 
 constexpr uint32_t ME_IID_FILE_HANDLER = me_fourcc("RSFL");
 
+int me_file_handler_answer_yes(MeInterface* self);
+int me_file_handler_answer_no(MeInterface* self);
+
+// Questions the framework may ask a handler; this host answers them the same for every handler.
+struct MeFileHandlerAnswers {
+  int (*answer[5])(MeInterface* self);
+};
+// This host's answers: 1, 1, 1, 1 and 0.
+constexpr MeFileHandlerAnswers ME_FILE_HANDLER_HOST_ANSWERS = {
+    {me_file_handler_answer_yes, me_file_handler_answer_yes, me_file_handler_answer_yes, me_file_handler_answer_yes,
+     me_file_handler_answer_no}};
+
 struct MeFileHandlerOps {
   MeInterfaceOps base;
   // 45 means the resource has no directory (not a failure).
@@ -19,13 +31,9 @@ struct MeFileHandlerOps {
                     MeResDir* parentDir, const MeLoadOptions* options);
   int (*open_by_index)(MeInterface* self, MeResource** out, MeResource* parent, uint32_t kind,
                        int32_t index, MeResDir* parentDir, const MeLoadOptions* options);
-  // Fixed answers of this host: 1, 1, 1, 1 and 0.
-  int (*answer[5])(MeInterface* self);
+  MeFileHandlerAnswers answers;
 };
 
 inline const MeFileHandlerOps* me_file_handler_ops(MeInterface* handler) {
   return reinterpret_cast<const MeFileHandlerOps*>(handler->ops);
 }
-
-int me_file_handler_answer_yes(MeInterface* self);
-int me_file_handler_answer_no(MeInterface* self);

@@ -2,7 +2,7 @@
 // back to an earlier chunk or outside its parent.
 #include "sound/engine/framework/MeIff.h"
 
-#include "sound/engine/framework/MeComponent.h"
+#include "sound/engine/framework/MeChunkTags.h"
 #include "sound/engine/io/MeMemory.h"
 #include "sound/engine/util/MeStatus.h"
 
@@ -44,15 +44,27 @@ int Push(MeIffReader* r, const MeChunkHeader& h) {
   return ME_OK;
 }
 
-int SeekTo(MeStream* s, int64_t position) {
-  if (position < 0 || position > INT32_MAX) return ME_E_READ;
+}  // namespace
+
+int me_iff_seek(MeStream* s, int64_t position) {
+  if (position < 0 || position > INT32_MAX) return ME_E_MALFORMED;
   return me_stream_seek(s, static_cast<int32_t>(position)) == position ? ME_OK : ME_E_READ;
 }
 
-}  // namespace
+int me_iff_seek_data(MeStream* s, const MeChunkHeader* chunk, uint32_t at) {
+  return me_iff_seek(s, int64_t{chunk->offset} + 8 + at);
+}
+
+int me_iff_read_record(MeStream* s, const MeChunkHeader* chunk, uint32_t at, void* record, const char* format) {
+  const int32_t size = me_unpack_size(format);
+  if (size < 0) return ME_E_BAD_FORMAT;
+  if (int64_t{at} + size > int64_t{chunk->size}) return ME_E_MALFORMED;
+  int status = me_iff_seek_data(s, chunk, at);
+  return status == ME_OK ? me_stream_unpack(s, record, format) : status;
+}
 
 int me_iff_is_group(uint32_t id) {
-  return id == me_fourcc("FORM") || id == me_fourcc("aiff") || id == me_fourcc("LIST") || id == me_fourcc("CAT ");
+  return id == ME_TAG_FORM || id == ME_TAG_AIFF || id == ME_TAG_LIST || id == ME_TAG_CAT;
 }
 
 MeIffReader* me_iff_reader_new(MeStream* stream) {
@@ -108,7 +120,7 @@ int me_iff_next(MeIffReader* r, MeChunkHeader* out) {
   r->current = kEmpty;
   if (a > INT32_MAX) return ME_E_READ;  // a declared size beyond what a stream can address
   r->current.offset = static_cast<int32_t>(a);
-  if (SeekTo(r->stream, a) != ME_OK) return ME_E_READ;
+  if (me_iff_seek(r->stream, a) != ME_OK) return ME_E_READ;
   uint32_t id = 0, size = 0;
   int status = me_stream_read_fourcc(r->stream, &id);
   if (status == ME_OK) status = me_stream_read_u32(r->stream, &size);
@@ -136,13 +148,13 @@ int me_iff_ascend(MeIffReader* r) {
   r->current = level->header;
   level->next = r->freeLevels;
   r->freeLevels = level;
-  return SeekTo(r->stream, DataStart(r->current));
+  return me_iff_seek(r->stream, DataStart(r->current));
 }
 
 int me_iff_rewind(MeIffReader* r) {
   if (!r || !r->top) return ME_E_READ;
   r->current = r->top->header;
-  return SeekTo(r->stream, DataStart(r->current));
+  return me_iff_seek(r->stream, DataStart(r->current));
 }
 
 int me_iff_current(MeIffReader* r, MeChunkHeader* out) {

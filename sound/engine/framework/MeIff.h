@@ -41,6 +41,16 @@ int me_iff_find(MeIffReader* reader, uint32_t id, uint32_t* size);
 int me_iff_read_struct(MeIffReader* reader, uint32_t id, void* record, const char* format);
 int me_iff_read(MeIffReader* reader, void* buffer, int32_t count);
 
+// The chunk helpers every reader shares. Positions are computed in 64 bits: one that no stream
+// can address gives 12 (the file's sizes are wrong), a seek that fails 24.
+int me_iff_seek(MeStream* stream, int64_t position);
+// To byte `at` of the chunk's data.
+int me_iff_seek_data(MeStream* stream, const MeChunkHeader* chunk, uint32_t at);
+// Reads a record at byte `at` of the chunk's data: 12 when the chunk is too short to hold it,
+// 28 for a format error.
+int me_iff_read_record(MeStream* stream, const MeChunkHeader* chunk, uint32_t at, void* record,
+                       const char* format);
+
 // Reads a record described by `format` (repeat counts and the letters c, s, i, a, t) into
 // `record`, laid out with the platform's field alignment. 28 for an unknown letter (nothing read).
 int me_stream_unpack(MeStream* stream, void* record, const char* format);

@@ -3,13 +3,14 @@
 #include "sound/engine/wave/MeDecoder.h"
 #include "sound/engine/bank/MeDlsBank.h"
 #include "sound/engine/framework/MeEngine.h"
+#include "sound/engine/framework/MeSingleFileHandler.h"
+#include "sound/engine/midi/MeSmfFeeder.h"
 #include "sound/engine/util/MeStatus.h"
 #include "sound/engine/wave/MeWaveParser.h"
 
 namespace {
 
-// In registration order. The bank image handler ('RSFL' 'BBIH': 'BROI', 'BRWI') joins this table
-// after the DLS file handler when it is built; the MIDI file feeder stays last.
+// In registration order; the MIDI file feeder stays last.
 const MeModuleRegisterFn kModules[] = {
     me_register_wave_file_handler,
     me_register_dls_file_handler,

@@ -1,8 +1,9 @@
 // The handlers of single-resource files: a MIDI file holds one sequence, a WAVE file one wave.
 // Their directory has one entry covering the whole source.
+#include "sound/engine/framework/MeChunkTags.h"
 #include "sound/engine/framework/MeFileHandler.h"
 #include "sound/engine/io/MeMemory.h"
-#include "sound/engine/framework/MeModules.h"
+#include "sound/engine/framework/MeSingleFileHandler.h"
 #include "sound/engine/framework/MeRegistry.h"
 #include "sound/engine/framework/MeResDir.h"
 #include "sound/engine/framework/MeResTree.h"
@@ -57,12 +58,11 @@ int OpenByIndex(MeInterface* self, MeResource** out, MeResource* parent, uint32_
 }
 
 const MeFileHandlerOps kOps = {
-    {Query},
-    OpenObject,
-    OpenById,
-    OpenByIndex,
-    {me_file_handler_answer_yes, me_file_handler_answer_yes, me_file_handler_answer_yes,
-     me_file_handler_answer_yes, me_file_handler_answer_no},
+    .base = {.query_interface = Query},
+    .open_object = OpenObject,
+    .open_by_id = OpenById,
+    .open_by_index = OpenByIndex,
+    .answers = ME_FILE_HANDLER_HOST_ANSWERS,
 };
 
 void Destroy(MeObject* object) { me_free(object); }
@@ -113,8 +113,8 @@ int me_file_handler_answer_no(MeInterface*) { return 0; }
 
 int me_register_wave_file_handler(MeEngine*, MeRegistry* registry, MeResTree* tree) {
   int status = me_registry_add_factory(registry, ME_IID_FILE_HANDLER, me_fourcc("WRFH"), MakeWaveHandler);
-  if (status == ME_OK) status = me_registry_map_type(registry, me_fourcc("aiff"), ME_IID_FILE_HANDLER, me_fourcc("WRFH"));
-  if (status == ME_OK) status = me_register_probe(tree, me_fourcc("aiff"), ME_LITTLE_ENDIAN, ProbeWave);
+  if (status == ME_OK) status = me_registry_map_type(registry, ME_TAG_AIFF, ME_IID_FILE_HANDLER, me_fourcc("WRFH"));
+  if (status == ME_OK) status = me_register_probe(tree, ME_TAG_AIFF, ME_LITTLE_ENDIAN, ProbeWave);
   return status;
 }
 

@@ -13,8 +13,8 @@ void Empty(MeBufferedStream* b) {
   b->valid = 0;
 }
 
-// Refills the buffer from the absolute position: 1 when bytes came, 0 at the end (state 8),
-// -1 on failure (state 4).
+// Refills the buffer from the absolute position: 1 when bytes came, 0 at the end (ME_STREAM_END),
+// -1 on failure (ME_STREAM_FAILED).
 int Refill(MeBufferedStream* b) {
   MeStream* s = &b->window.base;
   int64_t left = int64_t{b->window.length} - b->absolute;
@@ -139,10 +139,19 @@ uint8_t BufferedByteOrder(MeStream* s) { return s->byteOrder; }
 int BufferedNeedsSwap(MeStream* s) { return s->byteOrder != 0 ? 1 : 0; }
 
 const MeStreamOps kBufferedOps = {
-    {BufferedDestroy},   BufferedRead,      BufferedSeek,          BufferedSkip,
-    BufferedTell,        BufferedByteOrder, BufferedMap,           BufferedNeedsSwap,
-    me_substream_length, me_substream_url,  me_substream_open_sub, me_substream_close,
-    nullptr,
+    .object = {.destroy = BufferedDestroy},
+    .read = BufferedRead,
+    .seek = BufferedSeek,
+    .skip = BufferedSkip,
+    .tell = BufferedTell,
+    .byte_order = BufferedByteOrder,
+    .map = BufferedMap,
+    .needs_swap = BufferedNeedsSwap,
+    .length = me_substream_length,
+    .url = me_substream_url,
+    .open_sub = me_substream_open_sub,
+    .close = me_substream_close,
+    .open = nullptr,  // file streams only
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // File streams: a host file opened through the port. They cannot map.
-#include "base/text/TextConvert.h"
 #include "sound/engine/io/MeMemory.h"
+#include "sound/engine/io/MePort.h"
 #include "sound/engine/util/MeStatus.h"
 #include "sound/engine/io/MeStream.h"
 #include "sound/engine/util/MeText.h"
@@ -37,13 +37,13 @@ int SetFileUrl(MeStream* s, const YWCHAR* path) {
       break;
     }
   }
-  int needed = WideToUtf8(path, -1, nullptr, 0);
+  int needed = me_port_wide_to_utf8(path, nullptr, 0);
   if (needed <= 0) return me_stream_set_url(s, nullptr);
   int prefix = hasScheme ? 0 : 7;
   auto* text = static_cast<char*>(me_alloc(static_cast<size_t>(needed + prefix), 1));
   if (!text) return ME_E_NO_MEMORY;
   if (prefix) me_mem_copy(text, kScheme, 7);
-  WideToUtf8(path, -1, text + prefix, needed);
+  me_port_wide_to_utf8(path, text + prefix, needed);
   me_free(s->url);
   s->url = text;
   return ME_OK;
@@ -131,10 +131,19 @@ MeStream* FileOpenSub(MeStream* s, int32_t offset, int32_t length, uint8_t byteO
 }
 
 const MeStreamOps kFileOps = {
-    {FileDestroy},  FileRead,       FileSeek,   me_stream_generic_skip, FileTell,
-    me_stream_generic_byte_order,   FileMap,    me_stream_generic_needs_swap,
-    FileLength,     me_stream_generic_url,      FileOpenSub,            FileClose,
-    FileOpen,
+    .object = {.destroy = FileDestroy},
+    .read = FileRead,
+    .seek = FileSeek,
+    .skip = me_stream_generic_skip,
+    .tell = FileTell,
+    .byte_order = me_stream_generic_byte_order,
+    .map = FileMap,
+    .needs_swap = me_stream_generic_needs_swap,
+    .length = FileLength,
+    .url = me_stream_generic_url,
+    .open_sub = FileOpenSub,
+    .close = FileClose,
+    .open = FileOpen,
 };
 
 }  // namespace

@@ -94,10 +94,19 @@ MeStream* MemoryOpenSub(MeStream* s, int32_t offset, int32_t length, uint8_t byt
 }
 
 const MeStreamOps kMemoryOps = {
-    {MemoryDestroy}, MemoryRead,    MemorySeek,   me_stream_generic_skip, MemoryTell,
-    me_stream_generic_byte_order,   MemoryMap,    me_stream_generic_needs_swap,
-    MemoryLength,    me_stream_generic_url,       MemoryOpenSub,          MemoryClose,
-    nullptr,
+    .object = {.destroy = MemoryDestroy},
+    .read = MemoryRead,
+    .seek = MemorySeek,
+    .skip = me_stream_generic_skip,
+    .tell = MemoryTell,
+    .byte_order = me_stream_generic_byte_order,
+    .map = MemoryMap,
+    .needs_swap = me_stream_generic_needs_swap,
+    .length = MemoryLength,
+    .url = me_stream_generic_url,
+    .open_sub = MemoryOpenSub,
+    .close = MemoryClose,
+    .open = nullptr,  // file streams only
 };
 
 }  // namespace

@@ -4,19 +4,20 @@
 
 #include "base/files/CYFile.h"
 #include "base/core/Memory.h"
+#include "base/text/TextConvert.h"
 #include "sound/engine/util/MeStatus.h"
 
 int me_port_status_to_engine(int portStatus) {
   switch (portStatus) {
-    case 0: return ME_OK;
-    case 2: return ME_E_OTHER;
-    case 3: return ME_E_UNSUPPORTED;
-    case 4: return ME_E_FILE_OPEN;
-    case 5: return ME_E_PORT_5;
-    case 6: return ME_E_NULL;
-    case 7: return ME_E_PORT_7;
-    case 8: return ME_E_NO_MEMORY;
-    case 9: return ME_E_PORT_9;
+    case ME_PORT_OK: return ME_OK;
+    case ME_PORT_FAILED: return ME_E_OTHER;
+    case ME_PORT_UNSUPPORTED: return ME_E_UNSUPPORTED;
+    case ME_PORT_CANNOT_OPEN: return ME_E_FILE_OPEN;
+    case ME_PORT_RESERVED_5: return ME_E_PORT_5;
+    case ME_PORT_NULL: return ME_E_NULL;
+    case ME_PORT_RESERVED_7: return ME_E_PORT_7;
+    case ME_PORT_NO_MEMORY: return ME_E_NO_MEMORY;
+    case ME_PORT_RESERVED_9: return ME_E_PORT_9;
     default: return ME_E_PORT;
   }
 }
@@ -112,6 +113,11 @@ int me_port_file_close(void* file) {
     delete f;
   }
   return ME_PORT_OK;
+}
+
+int me_port_wide_to_utf8(const YWCHAR* text, char* buffer, int capacity) {
+  if (!text) return 0;
+  return WideToUtf8(text, -1, buffer, capacity);
 }
 
 int me_port_host_acquire(void* /*host*/) { return ME_PORT_OK; }

@@ -8,12 +8,19 @@
 
 #include "base/core/YTypes.h"
 
-// Port statuses (what the port functions report); me_port_status_to_engine maps them.
+// Port statuses (what the port functions report): a set of their own, whose numbers mean other
+// things as engine statuses; me_port_status_to_engine maps them. This host reports only the
+// first four; the others are the codes another host may give.
 enum MePortStatus {
   ME_PORT_OK = 0,
   ME_PORT_FAILED = 2,
   ME_PORT_UNSUPPORTED = 3,
   ME_PORT_CANNOT_OPEN = 4,
+  ME_PORT_RESERVED_5 = 5,
+  ME_PORT_NULL = 6,
+  ME_PORT_RESERVED_7 = 7,
+  ME_PORT_NO_MEMORY = 8,
+  ME_PORT_RESERVED_9 = 9,
 };
 
 // Port file modes.
@@ -43,6 +50,10 @@ int32_t me_port_file_read(void* file, void* buffer, int32_t count, int* portStat
 int me_port_file_seek(void* file, int32_t position);
 int64_t me_port_file_length(void* file, int* portStatus);
 int me_port_file_close(void* file);
+
+// A wide name in UTF-8, written to `buffer`; with `buffer` null, the bytes it needs with its
+// terminator. 0 for a null name.
+int me_port_wide_to_utf8(const YWCHAR* text, char* buffer, int capacity);
 
 int me_port_host_acquire(void* host);
 int me_port_host_release(void* host);

@@ -66,13 +66,13 @@ void me_stream_release(MeStream* s) { me_obj_release(s ? &s->object : nullptr); 
 int me_stream_error(MeStream* s) {
   if (!s) return ME_E_NULL;
   switch (s->state) {
-    case 0: return ME_OK;
-    case 2: return ME_E_STATE2;
-    case 3: return ME_E_STATE3;
-    case 5: return ME_E_BAD_ARG;
-    case 6: return ME_E_SEEK;
-    case 7: return ME_E_STATE7;
-    case 8: return ME_E_END;
+    case ME_STREAM_OK: return ME_OK;
+    case ME_STREAM_RESERVED_2: return ME_E_STREAM_STATE_2;
+    case ME_STREAM_RESERVED_3: return ME_E_STREAM_STATE_3;
+    case ME_STREAM_BAD_ARG: return ME_E_BAD_ARG;
+    case ME_STREAM_NOT_OPEN: return ME_E_SEEK;
+    case ME_STREAM_RESERVED_7: return ME_E_STREAM_STATE_7;
+    case ME_STREAM_END: return ME_E_END;
     default: return ME_E_STREAM;
   }
 }

@@ -8,13 +8,17 @@
 #include "base/core/YTypes.h"
 #include "sound/engine/util/MeObject.h"
 
-// Stream states.
+// Stream states: a set of their own (me_stream_error gives the engine status of each). No stream
+// of ours sets the reserved ones; they keep their own engine statuses.
 enum MeStreamState : uint8_t {
   ME_STREAM_OK = 0,
   ME_STREAM_CLOSED = 1,
+  ME_STREAM_RESERVED_2 = 2,
+  ME_STREAM_RESERVED_3 = 3,
   ME_STREAM_FAILED = 4,
   ME_STREAM_BAD_ARG = 5,
   ME_STREAM_NOT_OPEN = 6,
+  ME_STREAM_RESERVED_7 = 7,
   ME_STREAM_END = 8,
 };
 

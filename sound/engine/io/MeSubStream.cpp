@@ -53,10 +53,19 @@ uint8_t SubByteOrder(MeStream* s) { return s->byteOrder; }
 int SubNeedsSwap(MeStream* s) { return s->byteOrder != 0 ? 1 : 0; }
 
 const MeStreamOps kSubOps = {
-    {SubDestroy},       SubRead,          me_substream_seek,    SubSkip,
-    SubTell,            SubByteOrder,     me_substream_map,     SubNeedsSwap,
-    me_substream_length, me_substream_url, me_substream_open_sub, me_substream_close,
-    nullptr,
+    .object = {.destroy = SubDestroy},
+    .read = SubRead,
+    .seek = me_substream_seek,
+    .skip = SubSkip,
+    .tell = SubTell,
+    .byte_order = SubByteOrder,
+    .map = me_substream_map,
+    .needs_swap = SubNeedsSwap,
+    .length = me_substream_length,
+    .url = me_substream_url,
+    .open_sub = me_substream_open_sub,
+    .close = me_substream_close,
+    .open = nullptr,  // file streams only
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "sound/engine/io/MeMemory.h"
-#include "sound/engine/framework/MeModules.h"
 #include "sound/engine/framework/MeRegistry.h"
 #include "sound/engine/util/MeStatus.h"
 
@@ -227,7 +226,15 @@ uint32_t TrackTime(MeInterface* self, uint16_t track) {
   return track < f->trackCount ? f->cursors[track].time : 0;
 }
 
-const MeFeederOps kOps = {{Query}, Open, TrackCount, Division, NextEvent, Rewind, TrackTime};
+const MeFeederOps kOps = {
+    .base = {.query_interface = Query},
+    .open = Open,
+    .track_count = TrackCount,
+    .division = Division,
+    .next_event = NextEvent,
+    .rewind = Rewind,
+    .track_time = TrackTime,
+};
 
 void Destroy(MeObject* object) {
   auto* f = reinterpret_cast<Feeder*>(object);

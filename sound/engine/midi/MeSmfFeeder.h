@@ -52,3 +52,9 @@ int me_smf_read_header(const uint8_t* data, uint32_t length, MeSmfHeader* header
 // *start and *length give its data and *offset moves past it.
 int me_smf_find_track(const uint8_t* data, uint32_t length, uint32_t* offset, uint32_t* start,
                       uint32_t* trackLength);
+
+struct MeEngine;
+struct MeRegistry;
+struct MeResTree;
+
+int me_register_smf_feeder(MeEngine* engine, MeRegistry* registry, MeResTree* tree);

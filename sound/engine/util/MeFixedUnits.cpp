@@ -32,3 +32,9 @@ uint32_t me_pitch_to_period_ms(int32_t pitchCents) {
   if (hz < kMinLfoHz) hz = kMinLfoHz;
   return static_cast<uint32_t>((uint64_t{65536000u} + hz / 2) / hz);
 }
+
+uint32_t me_attenuation_to_gain(int32_t attenuation) {
+  if (attenuation > 0xF00000) return 0x80000;
+  if (attenuation < -0x3C00000) return 0;
+  return me_fx_pow10(attenuation / 200);
+}

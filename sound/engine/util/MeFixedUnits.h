@@ -16,3 +16,6 @@ uint32_t me_timecents_to_ms(int32_t timeCents);
 uint32_t me_pitch_to_hz(int32_t pitchCents);
 // The period of that frequency in milliseconds, rounded; frequencies below 0.1 Hz count as 0.1 Hz.
 uint32_t me_pitch_to_period_ms(int32_t pitchCents);
+// A DLS attenuation (1/65536 centibel, as 'wsmp' stores it) as a 16.16 gain: above +24 dB gives
+// 8.0, below -96 dB gives 0.
+uint32_t me_attenuation_to_gain(int32_t attenuation);

@@ -50,7 +50,14 @@ int32_t InputBytes(MeInterface* self, int32_t frames) {
   return me_g711_input_bytes(&Self(self)->state, frames);
 }
 
-const MeDecoderOps kOps = {{Query}, SetParams, GetParams, Reset, Decode, InputBytes};
+const MeDecoderOps kOps = {
+    .base = {.query_interface = Query},
+    .set_params = SetParams,
+    .get_params = GetParams,
+    .reset = Reset,
+    .decode = Decode,
+    .input_bytes = InputBytes,
+};
 
 void Destroy(MeObject* object) { me_free(object); }
 const MeObjectOps kObjectOps = {Destroy};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "sound/engine/framework/MeChunkTags.h"
 #include "sound/engine/framework/MeEngine.h"
 #include "sound/engine/io/MeMemory.h"
 #include "sound/engine/framework/MeRegistry.h"
@@ -52,8 +53,9 @@ int ReadWith(MeInterface* self, MeWaveFormat* format, int headersOnly) {
 int ReadHeaders(MeInterface* self, MeWaveFormat* format) { return ReadWith(self, format, 1); }
 int ReadAll(MeInterface* self, MeWaveFormat* format) { return ReadWith(self, format, 0); }
 
-const MeParserOps kParserOps = {{QueryParser}, SetSource};
-const MeSampleSourceOps kSourceOps = {{QuerySource}, ReadHeaders, ReadAll};
+const MeParserOps kParserOps = {.base = {.query_interface = QueryParser}, .set_source = SetSource};
+const MeSampleSourceOps kSourceOps = {
+    .base = {.query_interface = QuerySource}, .read_headers = ReadHeaders, .read = ReadAll};
 
 void Destroy(MeObject* object) {
   auto* p = reinterpret_cast<WaveParser*>(object);
@@ -78,6 +80,6 @@ MeInterface* me_wave_parser_new(MeEngine* engine) {
 int me_register_wave_parser(MeEngine*, MeRegistry* registry, MeResTree*) {
   constexpr uint32_t kClass = me_fourcc("WAVP");
   int status = me_registry_add_factory(registry, ME_IID_PARSER_KIND, kClass, me_wave_parser_new);
-  if (status == ME_OK) status = me_registry_map_type(registry, me_fourcc("aiff"), ME_IID_PARSER_KIND, kClass);
+  if (status == ME_OK) status = me_registry_map_type(registry, ME_TAG_AIFF, ME_IID_PARSER_KIND, kClass);
   return status;
 }

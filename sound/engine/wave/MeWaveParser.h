@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "sound/engine/framework/MeComponent.h"
+#include "sound/engine/framework/MeParser.h"
 #include "sound/engine/io/MeStream.h"
 #include "sound/engine/wave/MeWaveFormat.h"
 
@@ -12,14 +13,7 @@ struct MeEngine;
 struct MeRegistry;
 struct MeResTree;
 
-constexpr uint32_t ME_IID_PARSER_KIND = me_fourcc("PRSR");  // the registry's interface
-constexpr uint32_t ME_IID_PARSER = me_fourcc("IPAR");
 constexpr uint32_t ME_IID_SAMPLE_SOURCE = me_fourcc("SPsr");
-
-struct MeParserOps {
-  MeInterfaceOps base;
-  int (*set_source)(MeInterface* self, MeStream* stream);  // holds the stream; 3 for null
-};
 
 // The reader twice: the walk that stops after the data chunk, and the whole walk.
 struct MeSampleSourceOps {
@@ -28,9 +22,6 @@ struct MeSampleSourceOps {
   int (*read)(MeInterface* self, MeWaveFormat* format);
 };
 
-inline const MeParserOps* me_parser_ops(MeInterface* i) {
-  return reinterpret_cast<const MeParserOps*>(i->ops);
-}
 inline const MeSampleSourceOps* me_sample_source_ops(MeInterface* i) {
   return reinterpret_cast<const MeSampleSourceOps*>(i->ops);
 }

@@ -6,29 +6,17 @@
 #include "sound/engine/wave/MeDecoder.h"
 #include "sound/engine/util/MeFixed.h"
 #include "sound/engine/wave/MeG711.h"
+#include "sound/engine/framework/MeChunkTags.h"
 #include "sound/engine/framework/MeIff.h"
 #include "sound/engine/wave/MeImaAdpcm.h"
 #include "sound/engine/io/MeMemory.h"
 #include "sound/engine/framework/MeRegistry.h"
 #include "sound/engine/util/MeStatus.h"
 #include "sound/engine/util/MeText.h"
+#include "sound/engine/wave/MeWsmp.h"
 
 namespace {
 
-constexpr uint32_t kAiff = me_fourcc("aiff");
-constexpr uint32_t kList = me_fourcc("LIST");
-constexpr uint32_t kWaveFile = me_fourcc("WAVE");
-constexpr uint32_t kWavePoolEntry = me_fourcc("wave");
-constexpr uint32_t kFmt = me_fourcc("fmt ");
-constexpr uint32_t kFact = me_fourcc("fact");
-constexpr uint32_t kData = me_fourcc("data");
-constexpr uint32_t kWsmp = me_fourcc("wsmp");
-constexpr uint32_t kSmpl = me_fourcc("smpl");
-constexpr uint32_t kInst = me_fourcc("inst");
-constexpr uint32_t kCue = me_fourcc("cue ");
-constexpr uint32_t kAdtl = me_fourcc("adtl");
-constexpr uint32_t kLabl = me_fourcc("labl");
-constexpr uint32_t kNote = me_fourcc("note");
 
 constexpr int kFormatPcm = 1;
 constexpr int kFormatAlaw = 6;
@@ -52,20 +40,9 @@ struct Walk {
 
 bool IsStreamEnd(int status) { return status == ME_E_READ || status == ME_E_END; }
 
-int SeekData(MeStream* s, const MeChunkHeader& h, uint32_t at) {
-  const int64_t position = int64_t{h.offset} + 8 + at;
-  if (position > INT32_MAX) return ME_E_READ;
-  return me_stream_seek(s, static_cast<int32_t>(position)) == position ? ME_OK : ME_E_READ;
-}
-
 // Reads a record at byte `at` of the chunk's data; 12 when the chunk is too short to hold it.
 int ReadRecord(MeStream* s, const MeChunkHeader& h, uint32_t at, void* record, const char* layout) {
-  const int32_t size = me_unpack_size(layout);
-  if (size < 0) return ME_E_BAD_FORMAT;
-  if (int64_t{at} + size > int64_t{h.size}) return ME_E_MALFORMED;
-  int status = SeekData(s, h, at);
-  if (status == ME_OK) status = me_stream_unpack(s, record, layout);
-  return status;
+  return me_iff_read_record(s, &h, at, record, layout);
 }
 
 // Bytes of the chunk's data that the stream really holds: counts and texts taken from a chunk are
@@ -201,40 +178,16 @@ void ClearLoop(MeWaveFormat* f) {
   f->loopEnd = 0;
 }
 
-// Attenuation in 1/65536 centibel to a 16.16 gain.
-uint32_t GainFromAttenuation(int32_t attenuation) {
-  if (attenuation > 0xF00000) return 0x80000;
-  if (attenuation < -0x3C00000) return 0;
-  return me_fx_pow10(attenuation / 200);
-}
-
 int ReadWsmp(Walk& w, const MeChunkHeader& h) {
-  struct {
-    uint32_t size;
-    uint16_t unityNote;
-    int16_t fineTune;
-    int32_t attenuation;
-    uint32_t options;
-    uint32_t loopCount;
-  } wsmp{};
-  int status = ReadRecord(w.stream, h, 0, &wsmp, "i2s3i");
+  MeWsmp wsmp;
+  int status = me_wsmp_read(w.stream, &h, &wsmp);
   if (status != ME_OK) return status;
   MeWaveFormat* f = w.format;
   f->unityNote = static_cast<uint8_t>(wsmp.unityNote);
   f->fineTune = wsmp.fineTune;
-  f->gain = GainFromAttenuation(wsmp.attenuation);
+  f->gain = wsmp.gain;
   ClearLoop(f);
-  if (wsmp.loopCount != 1) return ME_OK;
-  struct {
-    uint32_t size, type, start, length;
-  } loop{};
-  // The loop records follow the header's own stated size.
-  status = ReadRecord(w.stream, h, wsmp.size > 20 ? wsmp.size : 20, &loop, "4i");
-  if (status != ME_OK) return status;
-  if (loop.length == 0) return ME_OK;
-  const uint64_t end = uint64_t{loop.start} + loop.length - 1;
-  if (end > UINT32_MAX) return ME_OK;  // no frame lies there: not a loop
-  SetLoop(f, ME_LOOP_FORWARD, loop.start, static_cast<uint32_t>(end), loop.type == 1);
+  if (wsmp.loopKind != ME_LOOP_NONE) SetLoop(f, wsmp.loopKind, wsmp.loopStart, wsmp.loopEnd, wsmp.releaseLoop);
   return ME_OK;
 }
 
@@ -340,7 +293,7 @@ int ReadAssociatedData(Walk& w, MeIffReader* reader) {
   for (;;) {
     status = me_iff_next(reader, &h);
     if (status != ME_OK) break;
-    if (h.id == kLabl || h.id == kNote) {
+    if (h.id == ME_TAG_LABL || h.id == ME_TAG_NOTE) {
       status = ReadLabel(w, h);
       if (status != ME_OK) break;
     }
@@ -358,23 +311,23 @@ int WalkChunks(Walk& w, MeIffReader* reader, int headersOnly) {
     if (status == ME_E_MALFORMED) {
       // A data chunk that claims more than its parent holds is cut to the parent.
       me_iff_current(reader, &h);
-      if (h.id != kData) return status;
+      if (h.id != ME_TAG_DATA) return status;
       status = ME_OK;
     }
     if (status != ME_OK) return status;
     switch (h.id) {
-      case kFmt: status = ReadFmt(w, h); break;
-      case kFact: status = ReadFact(w, h); break;
-      case kData:
+      case ME_TAG_FMT: status = ReadFmt(w, h); break;
+      case ME_TAG_FACT: status = ReadFact(w, h); break;
+      case ME_TAG_DATA:
         ReadData(w, h);
         if (headersOnly) return ME_OK;
         break;
-      case kWsmp: status = ReadWsmp(w, h); break;
-      case kSmpl: status = ReadSmpl(w, h); break;
-      case kInst: status = ReadInst(w, h); break;
-      case kCue: status = ReadCues(w, h); break;
-      case kList:
-        if (h.formType == kAdtl) status = ReadAssociatedData(w, reader);
+      case ME_TAG_WSMP: status = ReadWsmp(w, h); break;
+      case ME_TAG_SMPL: status = ReadSmpl(w, h); break;
+      case ME_TAG_INST: status = ReadInst(w, h); break;
+      case ME_TAG_CUE: status = ReadCues(w, h); break;
+      case ME_TAG_LIST:
+        if (h.formType == ME_TAG_ADTL) status = ReadAssociatedData(w, reader);
         break;
       default: break;
     }
@@ -448,8 +401,8 @@ int Read(MeRegistry* registry, MeStream* stream, MeWaveFormat* format, int heade
   int status = me_iff_open(reader, stream);
   MeChunkHeader outer{};
   me_iff_current(reader, &outer);
-  if (status == ME_OK && !((outer.id == kAiff && outer.formType == kWaveFile) ||
-                           (outer.id == kList && outer.formType == kWavePoolEntry))) {
+  if (status == ME_OK && !((outer.id == ME_TAG_AIFF && outer.formType == ME_TAG_WAVE_FILE) ||
+                           (outer.id == ME_TAG_LIST && outer.formType == ME_TAG_WAVE_ENTRY))) {
     status = ME_E_UNKNOWN_TYPE;
   }
   Walk w{stream, format, int64_t{outer.offset} + 8 + outer.size, false, false, false, 0};

@@ -52,7 +52,7 @@ int GetFrames(MeWaveSample* s, int32_t first, int32_t last, const uint8_t** out,
   return ME_E_WAVE_LAST_FRAMES;
 }
 
-const MeWaveSampleOps kOps = {Destroy, GetFrames};
+const MeWaveSampleOps kOps = {.destroy = Destroy, .get_frames = GetFrames};
 
 bool IsNative(const MeSampleFormat& f) {
   return (f.bits == 8 && f.encoding == ME_ENCODING_UNSIGNED) || (f.bits == 16 && f.encoding == ME_ENCODING_SIGNED);

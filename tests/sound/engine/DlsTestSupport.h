@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/engine/bank/MeBankRead.h"
 #include "sound/engine/bank/MeDlsBank.h"
 #include "sound/engine/framework/MeEngine.h"
 #include "sound/engine/framework/MeIff.h"
@@ -19,6 +20,8 @@
 #include "sound/engine/util/MeStatus.h"
 #include "sound/engine/wave/MeWaveReader.h"
 #include "sound/engine/wave/MeWaveSample.h"
+#include "tests/sound/engine/EngineHolders.h"
+#include "tests/support/Held.h"
 #include "tests/support/TestSupport.h"
 
 namespace dls_test {
@@ -44,6 +47,15 @@ inline size_t FindChunk(const std::string& bytes, const char* tag, int n = 0) {
   }
 }
 
+using engine_test::Instrument;
+using engine_test::Sample;
+
+struct ReleaseResource {
+  MeResTree* tree;
+  void operator()(MeResource* resource) const { me_resource_release(tree, resource); }
+};
+using Resource = testing_support::Held<MeResource, ReleaseResource>;
+
 // One engine with the bank reader registered, and the banks opened in it.
 class BankTest : public ::testing::Test {
  protected:
@@ -68,20 +80,21 @@ class BankTest : public ::testing::Test {
     return s;
   }
 
-  // Opens the bank and its collection; the collection, or null with the status in *status.
-  MeResource* OpenCollection(MeStream* s, uint32_t type, int* status) {
-    MeResource* file = nullptr;
-    *status = me_resource_open(tree_, &file, s, type);
-    if (*status != ME_OK) return nullptr;
-    MeResource* collection = nullptr;
+  // Opens the bank and its collection; the collection, or none with the status in *status.
+  Resource OpenCollection(MeStream* s, uint32_t type, int* status) {
+    Resource file(nullptr, ReleaseResource{tree_});
+    *status = me_resource_open(tree_, file.place(), s, type);
+    if (*status != ME_OK) return Resource(nullptr, ReleaseResource{tree_});
+    Resource collection(nullptr, ReleaseResource{tree_});
     MeLoadOptions share{1};
-    *status = me_resource_load_by_index(tree_, &collection, ME_KIND_COLLECTION, 0, file, &share);
-    me_resource_release(tree_, file);  // the collection keeps its parent
-    return *status == ME_OK ? collection : nullptr;
+    *status = me_resource_load_by_index(tree_, collection.place(), ME_KIND_COLLECTION, 0, file, &share);
+    return collection;  // it keeps its parent
   }
-  MeResource* OpenCollection(const std::string& bytes, int* status, uint32_t type = ME_TYPE_DLS) {
+  Resource OpenCollection(const std::string& bytes, int* status, uint32_t type = ME_TYPE_DLS) {
     return OpenCollection(Memory(bytes), type, status);
   }
+  // A part of a collection, released with the test.
+  Resource Part() { return Resource(nullptr, ReleaseResource{tree_}); }
 
   int32_t Count(MeResource* collection, uint32_t kind) { return me_resource_count(tree_, collection, kind); }
 
@@ -93,63 +106,31 @@ class BankTest : public ::testing::Test {
     return keys;
   }
 
-  // Reads instrument `index` of the collection into a new instrument (released by the caller).
-  int ReadInstrument(MeResource* collection, int32_t index, MeInstrument** out, const uint32_t* mask = nullptr,
-                     int full = 1, MeInstrument* into = nullptr) {
-    MeResource* part = nullptr;
-    MeLoadOptions share{1};
-    int status = me_resource_load_by_index(tree_, &part, ME_KIND_INSTRUMENT, index, collection, &share);
-    if (status != ME_OK) return status;
-    MeInterface* source = nullptr;
-    status = me_registry_create_for_type(engine_->registry, &source, ME_IID_PARSER_KIND, collection->type,
-                                         ME_IID_PARSER);
-    MeInterface* reader = nullptr;
-    if (status == ME_OK) status = me_dls_set_source(source, part->stream);
-    if (status == ME_OK) status = me_interface_query(source, ME_IID_DLS_INSTRUMENT, &reader);
-    MeInstrument* instrument = into ? into : me_instrument_new(uint32_t(part->identity.id), nullptr);
-    if (!into) me_instrument_addref(instrument);
-    if (status == ME_OK) status = me_dls_read_instrument(reader, instrument, mask, full);
-    me_interface_release(reader);
-    me_interface_release(source);
-    me_resource_release(tree_, part);
-    *out = instrument;
-    return status;
+  // Reads instrument `index` of the collection: into the instrument *out holds, or a new one.
+  int ReadInstrument(MeResource* collection, int32_t index, Instrument* out, const uint32_t* mask = nullptr,
+                     int full = 1) {
+    return me_bank_read_instrument(engine_, collection, index, out->place(), mask, full);
   }
 
-  // Loads wave `index` of the collection into a new sample (freed by the caller).
-  int LoadWave(MeResource* collection, int32_t index, MeWaveSample** out) {
-    *out = nullptr;
-    MeResource* part = nullptr;
-    MeLoadOptions share{1};
-    int status = me_resource_load_by_index(tree_, &part, ME_KIND_WAVE, index, collection, &share);
-    if (status != ME_OK) return status;
-    MeWaveFormat format;
-    me_wave_format_init(&format);
-    status = me_wave_read(engine_->registry, part->stream, &format, 0);
-    MeWaveSample* sample = me_wave_sample_new();
-    if (status == ME_OK) status = me_wave_load(sample, &format, part->stream, &part->identity);
-    me_wave_format_reset(&format);
-    me_resource_release(tree_, part);
-    *out = sample;
-    return status;
+  // Loads wave `index` of the collection into a new sample.
+  int LoadWave(MeResource* collection, int32_t index, Sample* out) {
+    out->reset();
+    return me_bank_read_wave(engine_, collection, index, out->place());
   }
 
   // Opens the bank and loads every instrument and wave: the first failure, or 0.
   int LoadEverything(const std::string& bytes) {
     int status = ME_OK;
-    MeResource* collection = OpenCollection(bytes, &status);
+    Resource collection = OpenCollection(bytes, &status);
     if (!collection) return status;
     for (int32_t i = 0; status == ME_OK && i < Count(collection, ME_KIND_INSTRUMENT); ++i) {
-      MeInstrument* instrument = nullptr;
+      Instrument instrument;
       status = ReadInstrument(collection, i, &instrument);
-      me_instrument_release(instrument);
     }
     for (int32_t i = 0; status == ME_OK && i < Count(collection, ME_KIND_WAVE); ++i) {
-      MeWaveSample* sample = nullptr;
+      Sample sample;
       status = LoadWave(collection, i, &sample);
-      me_wave_sample_free(sample);
     }
-    me_resource_release(tree_, collection);
     return status;
   }
 

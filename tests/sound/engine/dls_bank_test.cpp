@@ -7,6 +7,9 @@
 #include "tests/sound/engine/DlsTestSupport.h"
 
 using dls_test::BankTest;
+using dls_test::Instrument;
+using dls_test::Resource;
+using dls_test::Sample;
 using dls_test::Fixture;
 
 namespace {
@@ -21,16 +24,16 @@ int32_t Near(double v) { return int32_t(std::lround(v)); }
 
 TEST_F(DlsBank, ProbeAcceptsTheEngineFormOnly) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("four.dls"), &status);
+  Resource c = OpenCollection(Fixture("four.dls"), &status);
   ASSERT_EQ(status, ME_OK);
   EXPECT_EQ(c->type, ME_TYPE_DLS);
-  me_resource_release(tree_, c);
+  c.reset();
   // Without a named type the newest matching probe types it as Mobile DLS.
   c = OpenCollection(Fixture("four.dls"), &status, 0);
   ASSERT_EQ(status, ME_OK);
   EXPECT_EQ(c->type, ME_TYPE_DLSM);
   EXPECT_EQ(Keys(c), (std::vector<int32_t>{0x000000, 0x000000, 0x000001, 0x010005}));
-  me_resource_release(tree_, c);
+  c.reset();
 
   std::string standard = Fixture("four.dls");
   standard.replace(0, 4, "RIFF");
@@ -41,47 +44,46 @@ TEST_F(DlsBank, ProbeAcceptsTheEngineFormOnly) {
 
 TEST_F(DlsBank, DirectoryListsInstrumentsWavesAndAliases) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("four.dls"), &status);
+  Resource c = OpenCollection(Fixture("four.dls"), &status);
   ASSERT_EQ(status, ME_OK);
   // Plain DLS banks move into General MIDI 2 bank space: melodic under 121, kits under 120.
   EXPECT_EQ(Keys(c), (std::vector<int32_t>{0x790000, 0x780000, 0x790001, 0x790105}));
   EXPECT_EQ(Count(c, ME_KIND_WAVE), 3);
   EXPECT_EQ(Count(c, ME_KIND_ALIAS_TABLE), 1);
 
-  MeResource* wave = nullptr;
+  Resource wave = Part();
   MeLoadOptions share{1};
-  ASSERT_EQ(me_resource_load_by_index(tree_, &wave, ME_KIND_WAVE, 2, c, &share), ME_OK);
+  ASSERT_EQ(me_resource_load_by_index(tree_, wave.place(), ME_KIND_WAVE, 2, c, &share), ME_OK);
   EXPECT_EQ(wave->type, ME_TYPE_WAVE);
   EXPECT_EQ(wave->identity.id, 2);
   EXPECT_EQ(wave->index, 2);
   uint8_t head[12];
   ASSERT_EQ(me_stream_read(wave->stream, head, 12), 12);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 8, 4), "wave");
-  me_resource_release(tree_, wave);
+  wave.reset();
 
-  MeResource* piano = nullptr;
-  ASSERT_EQ(me_resource_load_by_id(tree_, &piano, ME_KIND_INSTRUMENT, 0x790000, c, &share), ME_OK);
+  Resource piano = Part();
+  ASSERT_EQ(me_resource_load_by_id(tree_, piano.place(), ME_KIND_INSTRUMENT, 0x790000, c, &share), ME_OK);
   EXPECT_EQ(piano->type, ME_TYPE_DLS);
   EXPECT_EQ(piano->index, 0);
-  me_resource_release(tree_, piano);
+  piano.reset();
 
-  MeResource* aliases = nullptr;
-  ASSERT_EQ(me_resource_load_by_index(tree_, &aliases, ME_KIND_ALIAS_TABLE, 0, c, &share), ME_OK);
+  Resource aliases = Part();
+  ASSERT_EQ(me_resource_load_by_index(tree_, aliases.place(), ME_KIND_ALIAS_TABLE, 0, c, &share), ME_OK);
   EXPECT_EQ(me_stream_length(aliases->stream), 8 + 136);
-  me_resource_release(tree_, aliases);
+  aliases.reset();
 
-  MeResource* none = nullptr;
-  EXPECT_EQ(me_resource_load_by_id(tree_, &none, ME_KIND_INSTRUMENT, 0x123456, c, &share), ME_E_CANNOT_OPEN_SUB);
-  EXPECT_EQ(me_resource_load_by_index(tree_, &none, ME_KIND_SEQUENCE, 0, c, &share), ME_E_CANNOT_OPEN_SUB);
-  me_resource_release(tree_, c);
+  Resource none = Part();
+  EXPECT_EQ(me_resource_load_by_id(tree_, none.place(), ME_KIND_INSTRUMENT, 0x123456, c, &share), ME_E_CANNOT_OPEN_SUB);
+  EXPECT_EQ(me_resource_load_by_index(tree_, none.place(), ME_KIND_SEQUENCE, 0, c, &share), ME_E_CANNOT_OPEN_SUB);
 }
 
 TEST_F(DlsBank, KeySchemesMustNotMix) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("gm2-order.dls"), &status);
+  Resource c = OpenCollection(Fixture("gm2-order.dls"), &status);
   ASSERT_EQ(status, ME_OK);
   EXPECT_EQ(Keys(c), (std::vector<int32_t>{0x790003, 0x000004}));
-  me_resource_release(tree_, c);
+  c.reset();
   EXPECT_EQ(OpenCollection(Fixture("gm2-mixed.dls"), &status), nullptr);
   EXPECT_EQ(status, ME_E_MALFORMED);
 }
@@ -94,9 +96,9 @@ TEST_F(DlsBank, FalseCollectionConditionRefusesTheBank) {
 
 TEST_F(DlsBank, InstrumentWithLevelOneArticulation) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("four.dls"), &status);
+  Resource c = OpenCollection(Fixture("four.dls"), &status);
   ASSERT_EQ(status, ME_OK);
-  MeInstrument* piano = nullptr;
+  Instrument piano;
   ASSERT_EQ(ReadInstrument(c, 0, &piano), ME_OK);
   ASSERT_EQ(piano->regionCount, 2u);
   EXPECT_TRUE(me_instrument_has_all_regions(piano));
@@ -151,15 +153,13 @@ TEST_F(DlsBank, InstrumentWithLevelOneArticulation) {
 
   EXPECT_TRUE(me_instrument_covers_key(piano, 59));
   EXPECT_TRUE(me_instrument_covers_key(piano, 128));
-  me_instrument_release(piano);
-  me_resource_release(tree_, c);
 }
 
 TEST_F(DlsBank, DrumRegionWithOwnArticulation) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("four.dls"), &status);
+  Resource c = OpenCollection(Fixture("four.dls"), &status);
   ASSERT_EQ(status, ME_OK);
-  MeInstrument* kit = nullptr;
+  Instrument kit;
   ASSERT_EQ(ReadInstrument(c, 1, &kit), ME_OK);
   const MeRegion* r = kit->regions[0];
   ASSERT_NE(r, nullptr);
@@ -172,39 +172,34 @@ TEST_F(DlsBank, DrumRegionWithOwnArticulation) {
   EXPECT_EQ(kit->articulation.volume.release, 0);
   EXPECT_TRUE(me_instrument_covers_key(kit, 36));
   EXPECT_FALSE(me_instrument_covers_key(kit, 35));
-  me_instrument_release(kit);
-  me_resource_release(tree_, c);
 }
 
 TEST_F(DlsBank, ConditionsSkipListsAndLateArticulationIsRead) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("four.dls"), &status);
+  Resource c = OpenCollection(Fixture("four.dls"), &status);
   ASSERT_EQ(status, ME_OK);
-  MeInstrument* ins = nullptr;
+  Instrument ins;
   ASSERT_EQ(ReadInstrument(c, 2, &ins), ME_OK);
   ASSERT_EQ(ins->regionCount, 1u);
   // The region asking for GS hardware is skipped without taking a slot; the true one takes it.
   EXPECT_EQ(ins->regions[0]->waveIndex, 1u);
   // The false 'lart' is skipped, the 'lar2' after the regions is read.
   EXPECT_EQ(ins->articulation.filterCutoff, 60 << 16);
-  me_instrument_release(ins);
 
-  MeInstrument* tuned = nullptr;
+  Instrument tuned;
   ASSERT_EQ(ReadInstrument(c, 3, &tuned), ME_OK);
   EXPECT_EQ(tuned->articulation.coarseTuneRange, 12 << 16);
   EXPECT_EQ(me_instrument_coarse_tune(tuned, 8192), 0);
   EXPECT_EQ(me_instrument_coarse_tune(tuned, 16383), 12);
-  me_instrument_release(tuned);
-  me_resource_release(tree_, c);
 }
 
 TEST_F(DlsBank, KeyMaskLoadsOnlyWantedRegionsAndLaterReadsAddTheRest) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("four.dls"), &status);
+  Resource c = OpenCollection(Fixture("four.dls"), &status);
   ASSERT_EQ(status, ME_OK);
   uint32_t high[8] = {};
   high[70 >> 5] |= 1u << (70 & 31);
-  MeInstrument* piano = nullptr;
+  Instrument piano;
   ASSERT_EQ(ReadInstrument(c, 0, &piano, high), ME_OK);
   EXPECT_EQ(piano->regions[0], nullptr);
   ASSERT_NE(piano->regions[1], nullptr);
@@ -214,36 +209,32 @@ TEST_F(DlsBank, KeyMaskLoadsOnlyWantedRegionsAndLaterReadsAddTheRest) {
   EXPECT_TRUE(me_instrument_covers_keys(piano, keys));
 
   const MeRegion* kept = piano->regions[1];
-  MeInstrument* same = nullptr;
-  ASSERT_EQ(ReadInstrument(c, 0, &same, kAllKeys, 0, piano), ME_OK);
-  EXPECT_EQ(same, piano);
+  MeInstrument* const first = piano;
+  ASSERT_EQ(ReadInstrument(c, 0, &piano, kAllKeys, 0), ME_OK);
+  EXPECT_EQ(piano.get(), first);
   EXPECT_TRUE(me_instrument_has_all_regions(piano));
   EXPECT_EQ(piano->regions[1], kept);
-  me_instrument_release(piano);
-  me_resource_release(tree_, c);
 }
 
 TEST_F(DlsBank, UnsupportedDestinationFailsTheInstrument) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("left-send.dls"), &status);
+  Resource c = OpenCollection(Fixture("left-send.dls"), &status);
   ASSERT_EQ(status, ME_OK);
-  MeInstrument* ins = nullptr;
+  Instrument ins;
   EXPECT_EQ(ReadInstrument(c, 0, &ins), ME_E_UNSUPPORTED_DATA);
-  me_instrument_release(ins);
-  me_resource_release(tree_, c);
 }
 
 TEST_F(DlsBank, HeaderSizesAreHonoured) {
   // Every header that states its own size is 8 bytes longer here, with filler after its fields.
   int status = -1;
-  MeResource* plain = OpenCollection(Fixture("four.dls"), &status);
+  Resource plain = OpenCollection(Fixture("four.dls"), &status);
   ASSERT_EQ(status, ME_OK);
-  MeResource* longer = OpenCollection(Fixture("four-cbsize.dls"), &status);
+  Resource longer = OpenCollection(Fixture("four-cbsize.dls"), &status);
   ASSERT_EQ(status, ME_OK);
   EXPECT_EQ(Keys(longer), Keys(plain));
   for (int32_t i = 0; i < 4; ++i) {
-    MeInstrument* a = nullptr;
-    MeInstrument* b = nullptr;
+    Instrument a;
+    Instrument b;
     ASSERT_EQ(ReadInstrument(plain, i, &a), ME_OK);
     ASSERT_EQ(ReadInstrument(longer, i, &b), ME_OK) << i;
     EXPECT_EQ(memcmp(&a->articulation, &b->articulation, offsetof(MeArticulation, connections)), 0) << i;
@@ -251,42 +242,49 @@ TEST_F(DlsBank, HeaderSizesAreHonoured) {
     for (uint32_t n = 0; n < a->regionCount; ++n) {
       EXPECT_EQ(memcmp(&a->regions[n]->sample, &b->regions[n]->sample, sizeof(MeSampleParams)), 0) << i;
     }
-    me_instrument_release(a);
-    me_instrument_release(b);
   }
   for (int32_t i = 0; i < 3; ++i) {
-    MeWaveSample* a = nullptr;
-    MeWaveSample* b = nullptr;
+    Sample a;
+    Sample b;
     ASSERT_EQ(LoadWave(plain, i, &a), ME_OK);
     ASSERT_EQ(LoadWave(longer, i, &b), ME_OK);
     EXPECT_EQ(a->frameCount, b->frameCount);
     EXPECT_EQ(memcmp(a->data, b->data, size_t(a->byteCount)), 0);
-    me_wave_sample_free(a);
-    me_wave_sample_free(b);
   }
-  me_resource_release(tree_, plain);
-  me_resource_release(tree_, longer);
+}
+
+TEST_F(DlsBank, ARegionLoopEndingPast32BitsIsNoLoop) {
+  // The first region's loop starts at frame 10; a length of 2^32 - 1 puts its end past any frame.
+  std::string bank = Fixture("four.dls");
+  const size_t wsmp = dls_test::FindChunk(bank, "wsmp");
+  ASSERT_NE(wsmp, std::string::npos);
+  ASSERT_EQ(dls_test::GetU32(bank, wsmp + 8 + 20 + 8), 10u);
+  dls_test::PutU32(bank, wsmp + 8 + 20 + 12, 0xFFFFFFFFu);
+  int status = -1;
+  Resource c = OpenCollection(bank, &status);
+  ASSERT_EQ(status, ME_OK);
+  Instrument piano;
+  ASSERT_EQ(ReadInstrument(c, 0, &piano), ME_OK);
+  EXPECT_EQ(piano->regions[0]->sample.loopKind, ME_LOOP_NONE);
 }
 
 TEST_F(DlsBank, PoolWavesLoad) {
   int status = -1;
-  MeResource* c = OpenCollection(Fixture("four.dls"), &status);
+  Resource c = OpenCollection(Fixture("four.dls"), &status);
   ASSERT_EQ(status, ME_OK);
-  MeWaveSample* looped = nullptr;
+  Sample looped;
   ASSERT_EQ(LoadWave(c, 0, &looped), ME_OK);
   // Its loop leaves the last frame free: used in place, the last frame serving as guard.
   EXPECT_EQ(looped->storage, ME_WAVE_STORAGE_MAPPED);
   EXPECT_EQ(looped->frameCount, 99);
   EXPECT_EQ(looped->params.loopEnd, 59);
-  me_wave_sample_free(looped);
 
-  MeWaveSample* bytes = nullptr;
+  Sample bytes;
   ASSERT_EQ(LoadWave(c, 1, &bytes), ME_OK);
   EXPECT_EQ(bytes->format.bits, 8);
   EXPECT_EQ(bytes->storage, ME_WAVE_STORAGE_MAPPED);
-  me_wave_sample_free(bytes);
 
-  MeWaveSample* toEnd = nullptr;
+  Sample toEnd;
   ASSERT_EQ(LoadWave(c, 2, &toEnd), ME_OK);
   // A loop that ends on the last frame needs a guard frame of its own: copied, guard silent.
   EXPECT_EQ(toEnd->storage, ME_WAVE_STORAGE_COPY);
@@ -294,8 +292,6 @@ TEST_F(DlsBank, PoolWavesLoad) {
   EXPECT_EQ(toEnd->params.loopKind, ME_LOOP_FORWARD);
   EXPECT_EQ(toEnd->data[128], 0);
   EXPECT_EQ(toEnd->data[129], 0);
-  me_wave_sample_free(toEnd);
-  me_resource_release(tree_, c);
 }
 
 TEST_F(DlsBank, EveryTruncationFailsCleanly) {
@@ -376,12 +372,12 @@ TEST(DlsUnits, TimeCentsAndPitchCents) {
 }
 
 TEST(DlsUnits, CoarseTuneSpansTheSensitivity) {
-  MeInstrument* ins = me_instrument_new(0, nullptr);
+  MeInstrument* made = me_instrument_new(0, nullptr);
+  me_instrument_addref(made);
+  Instrument ins(made);
   EXPECT_EQ(me_instrument_coarse_tune(ins, 8192), 0);
   EXPECT_EQ(me_instrument_coarse_tune(ins, 16383), 64);
   EXPECT_EQ(me_instrument_coarse_tune(ins, 8192 + 128), 1);
   EXPECT_LE(me_instrument_coarse_tune(ins, 0), -64);
   EXPECT_GE(me_instrument_coarse_tune(ins, 0), -65);
-  me_instrument_addref(ins);
-  me_instrument_release(ins);
 }

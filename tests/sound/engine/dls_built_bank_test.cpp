@@ -8,6 +8,9 @@
 #include "tests/sound/engine/DlsTestSupport.h"
 
 using dls_test::BankTest;
+using dls_test::Instrument;
+using dls_test::Resource;
+using dls_test::Sample;
 
 namespace {
 
@@ -26,7 +29,7 @@ class BuiltBank : public BankTest {
     ASSERT_GT(waves, 0);
 
     for (int32_t i = 0; i < int32_t(keys.size()); ++i) {
-      MeInstrument* ins = nullptr;
+      Instrument ins;
       ASSERT_EQ(ReadInstrument(c, i, &ins), ME_OK) << std::hex << keys[i];
       EXPECT_GT(ins->regionCount, 0u);
       EXPECT_TRUE(me_instrument_has_all_regions(ins));
@@ -34,14 +37,12 @@ class BuiltBank : public BankTest {
         EXPECT_LT(ins->regions[n]->waveIndex, uint32_t(waves));
         EXPECT_GE(ins->regions[n]->articulation->connectionCount, 7u);
       }
-      me_instrument_release(ins);
     }
     for (int32_t i = 0; i < waves; ++i) {
-      MeWaveSample* s = nullptr;
+      Sample s;
       ASSERT_EQ(LoadWave(c, i, &s), ME_OK) << i;
       EXPECT_GT(s->frameCount, 0);
       EXPECT_TRUE(me_sample_loop_fits(&s->params, s->frameCount));
-      me_wave_sample_free(s);
     }
   }
 };
@@ -54,10 +55,10 @@ TEST_F(BuiltBank, BuiltInResourceOpensAndLoads) {
   MeStream* s = me_stream_open_memory(entry->begin, int32_t(entry->end - entry->begin), ME_LITTLE_ENDIAN, 0, &status);
   me_stream_addref(s);
   streams_.push_back(s);
-  MeResource* c = OpenCollection(s, ME_TYPE_DLS, &status);
+  Resource c = OpenCollection(s, ME_TYPE_DLS, &status);
   ASSERT_EQ(status, ME_OK);
   CheckAll(c);
-  me_resource_release(tree_, c);
+  c.reset();
   AppResRegisterTable(nullptr, 0);
 }
 
@@ -69,10 +70,9 @@ TEST_F(BuiltBank, FileOpensAndLoads) {
   ASSERT_NE(s, nullptr) << status;
   me_stream_addref(s);
   streams_.push_back(s);
-  MeResource* c = OpenCollection(s, ME_TYPE_DLS, &status);
+  Resource c = OpenCollection(s, ME_TYPE_DLS, &status);
   ASSERT_EQ(status, ME_OK);
   CheckAll(c);
-  me_resource_release(tree_, c);
 }
 
 }  // namespace

@@ -106,5 +106,5 @@ TEST(EngineFixed, LogAndPowerFollowTheCurves) {
 
 TEST(EngineFixed, CommittedTablesAreTheGeneratorsOutput) {
   std::string script = testing_support::SourcePath("tools/fxtables/gen_fixed_tables.py");
-  EXPECT_TRUE(testing_support::RunOk({"python3", script, "--check"})) << "run " << script;
+  EXPECT_TRUE(testing_support::RunOk({testing_support::kPython, script, "--check"})) << "run " << script;
 }

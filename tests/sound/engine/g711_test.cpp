@@ -26,7 +26,7 @@ std::vector<int16_t> AudioopTable(const testing_support::TempDir& dir, const cha
   const std::string script = std::string("import audioop,sys;sys.stdout.buffer.write(audioop.") +
                              function + "(bytes(range(256)),2))";
   std::vector<int16_t> table;
-  if (!RunTool({"/usr/bin/python3", "-W", "ignore", "-c", script}, out)) return table;
+  if (!RunTool({testing_support::kPython, "-W", "ignore", "-c", script}, out)) return table;
   const std::string bytes = testing_support::ReadFileBytes(out);
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     table.push_back(static_cast<int16_t>(sample_tools::Le16(bytes, i)));

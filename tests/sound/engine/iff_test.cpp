@@ -6,6 +6,7 @@
 #include "sound/engine/framework/MeComponent.h"
 #include "sound/engine/framework/MeIff.h"
 #include "sound/engine/util/MeStatus.h"
+#include "tests/sound/engine/EngineHolders.h"
 #include "tests/sound/engine/ChunkBuilder.h"
 
 using namespace chunk_builder;
@@ -61,10 +62,9 @@ int Walk(MeIffReader* r, std::vector<std::string>* seen, int depth = 0, int* ste
 
 int OpenAndWalk(const std::string& bytes, std::vector<std::string>* seen = nullptr, uint8_t byteOrder = 0) {
   Source s(bytes, byteOrder);
-  MeIffReader* r = me_iff_reader_new(s.stream);
+  engine_test::IffReader r(me_iff_reader_new(s.stream));
   int status = me_iff_open(r, s.stream);
   if (status == ME_OK) status = Walk(r, seen);
-  me_iff_reader_free(r);
   return status;
 }
 
@@ -79,7 +79,7 @@ TEST(EngineIff, WalksNestedLevels) {
 
 TEST(EngineIff, StepsAscendsAndRewinds) {
   Source s(Group("FORM", "TEST", {Chunk("abcd", "xyz"), Group("LIST", "sub ", {Chunk("x   ", "1234")}), Chunk("last", "ok")}));
-  MeIffReader* r = me_iff_reader_new(nullptr);
+  engine_test::IffReader r(me_iff_reader_new(nullptr));
   EXPECT_EQ(me_iff_next(r, nullptr), ME_E_NO_LEVEL);
   EXPECT_EQ(me_iff_rewind(r), ME_E_READ);
   ASSERT_EQ(me_iff_open(r, s.stream), 0);
@@ -125,12 +125,11 @@ TEST(EngineIff, StepsAscendsAndRewinds) {
   me_iff_rewind(r);
   uint32_t big[2];
   EXPECT_EQ(me_iff_read_struct(r, me_fourcc("last"), big, "2i"), ME_E_MALFORMED);  // shorter than its record
-  me_iff_reader_free(r);
 }
 
 TEST(EngineIff, OpenNeedsAGroup) {
   Source plain(Chunk("data", "12345678"));
-  MeIffReader* r = me_iff_reader_new(plain.stream);
+  engine_test::IffReader r(me_iff_reader_new(plain.stream));
   EXPECT_EQ(me_iff_open(r, plain.stream), ME_E_UNKNOWN_TYPE);
   Source riff(Group("RIFF", "WAVE", {Chunk("fmt ", "1234")}));  // not a group id here
   EXPECT_EQ(me_iff_open(r, riff.stream), ME_E_UNKNOWN_TYPE);
@@ -142,7 +141,6 @@ TEST(EngineIff, OpenNeedsAGroup) {
     EXPECT_EQ(me_iff_open(r, g.stream), 0) << id;
     EXPECT_EQ(me_iff_next(r, nullptr), ME_E_LEVEL_END) << id;
   }
-  me_iff_reader_free(r);
 }
 
 TEST(EngineIff, SizesCannotWrapOrLeaveTheParent) {

@@ -106,6 +106,17 @@ TEST(EnginePort, FilesByPathSchemeAndDataName) {
   EXPECT_EQ(status, ME_E_FILE_OPEN);
 }
 
+TEST(EnginePort, WideNamesBecomeUtf8) {
+  const char16_t name[] = u"Lied \u00fcber \u266a \U0001D11E";
+  const std::string expected = "Lied \xc3\xbc" "ber \xe2\x99\xaa \xf0\x9d\x84\x9e";
+  const int needed = me_port_wide_to_utf8(name, nullptr, 0);
+  ASSERT_EQ(needed, int(expected.size()) + 1);
+  std::string out(size_t(needed), '?');
+  EXPECT_EQ(me_port_wide_to_utf8(name, out.data(), needed), needed);
+  EXPECT_EQ(out, expected + '\0');
+  EXPECT_EQ(me_port_wide_to_utf8(nullptr, nullptr, 0), 0);
+}
+
 TEST(EnginePort, WriteModesCreateTheFile) {
   TempDir dir;
   std::u16string path = Wide(dir.File("out.bin"));

@@ -7,6 +7,7 @@
 #include "sound/engine/framework/MeRegistry.h"
 #include "sound/engine/framework/MeResDir.h"
 #include "sound/engine/util/MeStatus.h"
+#include "tests/sound/engine/EngineHolders.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(EngineFourcc, CodesAndValidity) {
 
 TEST(EngineRegistry, FactoriesTypesAndCreation) {
   int status = -1;
-  MeRegistry* r = me_registry_new(nullptr, &status);
+  engine_test::Registry r(me_registry_new(nullptr, &status));
   ASSERT_NE(r, nullptr);
   const uint32_t iid = me_fourcc("TEST"), a = me_fourcc("CLSA"), b = me_fourcc("CLSB");
   EXPECT_EQ(me_registry_add_factory(r, iid, a, MakeTwin), 0);
@@ -71,31 +72,30 @@ TEST(EngineRegistry, FactoriesTypesAndCreation) {
   EXPECT_EQ(cls, a);
   EXPECT_EQ(me_registry_lookup(r, &cls, iid, me_fourcc("NONE")), ME_E_NO_INTERFACE);
 
-  MeInterface* made = nullptr;
-  EXPECT_EQ(me_registry_create(r, iid, me_fourcc("CLSZ"), &made, 0), ME_E_NO_FACTORY);
-  EXPECT_EQ(me_registry_create(r, iid, b, &made, 0), ME_E_NO_MEMORY);
-  ASSERT_EQ(me_registry_create(r, iid, a, &made, 0), 0);
+  engine_test::Interface made;
+  EXPECT_EQ(me_registry_create(r, iid, me_fourcc("CLSZ"), made.place(), 0), ME_E_NO_FACTORY);
+  EXPECT_EQ(me_registry_create(r, iid, b, made.place(), 0), ME_E_NO_MEMORY);
+  ASSERT_EQ(me_registry_create(r, iid, a, made.place(), 0), 0);
   EXPECT_EQ(made->owner->refs, 1);
-  MeInterface* second = nullptr;
-  ASSERT_EQ(me_interface_query(made, kSecond, &second), 0);
+  engine_test::Interface second;
+  ASSERT_EQ(me_interface_query(made, kSecond, second.place()), 0);
   EXPECT_EQ(made->owner->refs, 2);
-  me_interface_release(second);
-  me_interface_release(made);
+  second.reset();
+  made.reset();
   EXPECT_EQ(gTwinsDestroyed, 1);
 
   // A wanted interface: answered, or the new object is destroyed.
-  ASSERT_EQ(me_registry_create(r, iid, a, &made, kSecond), 0);
+  ASSERT_EQ(me_registry_create(r, iid, a, made.place(), kSecond), 0);
   EXPECT_EQ(made->owner->refs, 1);
-  me_interface_release(made);
-  EXPECT_EQ(me_registry_create(r, iid, a, &made, me_fourcc("NOPE")), ME_E_NO_INTERFACE);
+  made.reset();
+  EXPECT_EQ(me_registry_create(r, iid, a, made.place(), me_fourcc("NOPE")), ME_E_NO_INTERFACE);
   EXPECT_EQ(made, nullptr);
   EXPECT_EQ(gTwinsDestroyed, 3);
 
-  EXPECT_EQ(me_registry_create_for_type(r, &made, iid, me_fourcc("TYPE"), 0), 0);
-  me_interface_release(made);
-  EXPECT_EQ(me_registry_create_for_type(r, &made, me_fourcc("NOIF"), me_fourcc("TYPE"), 0), ME_E_NO_INTERFACE);
-  EXPECT_EQ(me_registry_create_for_type(r, &made, iid, me_fourcc("NONE"), 0), ME_E_NO_INTERFACE);
-  me_registry_free(r);
+  EXPECT_EQ(me_registry_create_for_type(r, made.place(), iid, me_fourcc("TYPE"), 0), 0);
+  made.reset();
+  EXPECT_EQ(me_registry_create_for_type(r, made.place(), me_fourcc("NOIF"), me_fourcc("TYPE"), 0), ME_E_NO_INTERFACE);
+  EXPECT_EQ(me_registry_create_for_type(r, made.place(), iid, me_fourcc("NONE"), 0), ME_E_NO_INTERFACE);
 }
 
 TEST(EngineResDir, VariableLengthEntries) {
@@ -114,7 +114,7 @@ TEST(EngineResDir, VariableLengthEntries) {
   me_varnum_write(buf, 0x4000);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 3), std::string("\x81\x80\x00", 3));
 
-  MeResDir* dir = me_resdir_new();
+  engine_test::ResDir dir(me_resdir_new());
   for (int32_t i = 0; i < 300; ++i) {
     ASSERT_EQ(me_resdir_add(dir, 8, 1000 + i, uint32_t(i) * 1000u, uint32_t(i) * 0x123457u), 0);
   }
@@ -144,5 +144,4 @@ TEST(EngineResDir, VariableLengthEntries) {
   EXPECT_EQ(info.id, 7);
   ASSERT_EQ(me_resdir_pack(dir), 0);
   EXPECT_EQ(me_resdir_count(dir, 8), 301);
-  me_resdir_free(dir);
 }

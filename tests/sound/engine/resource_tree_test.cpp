@@ -55,10 +55,11 @@ int BankByIndex(MeInterface*, MeResource** out, MeResource* parent, uint32_t kin
   if (me_resdir_find_index(dir, &info, kind, index) != ME_OK) return ME_E_CANNOT_OPEN_SUB;
   return OpenEntry(out, parent, info);
 }
-const MeFileHandlerOps kBankOps = {{QueryBank}, BankObject, BankById, BankByIndex,
-                                   {me_file_handler_answer_yes, me_file_handler_answer_yes,
-                                    me_file_handler_answer_yes, me_file_handler_answer_yes,
-                                    me_file_handler_answer_no}};
+const MeFileHandlerOps kBankOps = {.base = {.query_interface = QueryBank},
+                                   .open_object = BankObject,
+                                   .open_by_id = BankById,
+                                   .open_by_index = BankByIndex,
+                                   .answers = ME_FILE_HANDLER_HOST_ANSWERS};
 void DestroyBank(MeObject* o) { me_free(o); }
 const MeObjectOps kBankObjectOps = {DestroyBank};
 MeInterface* MakeBank(MeEngine*) {

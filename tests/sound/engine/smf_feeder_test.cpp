@@ -10,6 +10,7 @@
 #include "sound/engine/midi/MeSmfFeeder.h"
 #include "sound/engine/util/MeStatus.h"
 #include "tests/support/Midicsv.h"
+#include "tests/support/MidiBytes.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,14 +21,15 @@ using testing_support::Wide;
 
 namespace {
 
-std::string Be32(uint32_t v) {
-  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
+// The shared MIDI file builder, in the text form that the cases below join with `+`.
+std::string Text(const midi_bytes::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Be32(uint32_t v) { return Text(midi_bytes::Big32(v)); }
 std::string Header(uint16_t format, uint16_t tracks, uint16_t division) {
-  return std::string("MThd") + Be32(6) + char(format >> 8) + char(format) + char(tracks >> 8) + char(tracks) +
-         char(division >> 8) + char(division);
+  return Text(midi_bytes::Header(format, tracks, division));
 }
-std::string Track(const std::string& events) { return "MTrk" + Be32(uint32_t(events.size())) + events; }
+std::string Track(const std::string& events) {
+  return Text(midi_bytes::Track(midi_bytes::Bytes(events.begin(), events.end())));
+}
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s += char(b);

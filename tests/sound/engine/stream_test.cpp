@@ -348,19 +348,21 @@ const uint8_t* SpyMap(MeStream*, int32_t, int* status) {
 int32_t SpyLength(MeStream* s) { return static_cast<int32_t>(Spy(s)->data.size()); }
 int SpyClose(MeStream*) { return 0; }
 
-const MeStreamOps kSpyOps = {{SpyDestroy},
-                             SpyRead,
-                             SpySeek,
-                             me_stream_generic_skip,
-                             SpyTell,
-                             me_stream_generic_byte_order,
-                             SpyMap,
-                             me_stream_generic_needs_swap,
-                             SpyLength,
-                             me_stream_generic_url,
-                             me_substream_new,
-                             SpyClose,
-                             nullptr};
+const MeStreamOps kSpyOps = {
+    .object = {.destroy = SpyDestroy},
+    .read = SpyRead,
+    .seek = SpySeek,
+    .skip = me_stream_generic_skip,
+    .tell = SpyTell,
+    .byte_order = me_stream_generic_byte_order,
+    .map = SpyMap,
+    .needs_swap = me_stream_generic_needs_swap,
+    .length = SpyLength,
+    .url = me_stream_generic_url,
+    .open_sub = me_substream_new,
+    .close = SpyClose,
+    .open = nullptr,  // file streams only
+};
 
 SpyStream* NewSpy(const std::string& data, int* destroyed) {
   auto* spy = new SpyStream;

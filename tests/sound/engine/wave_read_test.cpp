@@ -16,6 +16,7 @@
 #include "sound/engine/framework/MeRegistry.h"
 #include "sound/engine/util/MeStatus.h"
 #include "sound/engine/wave/MeWaveParser.h"
+#include "tests/sound/engine/EngineHolders.h"
 #include "tests/sound/engine/SoxTools.h"
 #include "tests/sound/engine/WaveBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -370,8 +371,8 @@ TEST_F(WaveReadTest, DecoderComponents) {
     uint32_t cls = 0;
     EXPECT_EQ(me_registry_lookup(registry_, &cls, ME_IID_DECODER_KIND, c.compression), ME_OK);
     EXPECT_EQ(cls, c.cls);
-    MeInterface* d = nullptr;
-    ASSERT_EQ(me_registry_create_for_type(registry_, &d, ME_IID_DECODER_KIND, c.compression, ME_IID_DECODER),
+    engine_test::Interface d;
+    ASSERT_EQ(me_registry_create_for_type(registry_, d.place(), ME_IID_DECODER_KIND, c.compression, ME_IID_DECODER),
               ME_OK);
     MeInterface* again = nullptr;
     EXPECT_EQ(me_interface_query(d, ME_IID_COMPONENT, &again), ME_OK);
@@ -402,7 +403,6 @@ TEST_F(WaveReadTest, DecoderComponents) {
       const uint32_t huge[] = {ME_DECODER_BLOCK_SIZE, 4097, 0, 0};
       EXPECT_EQ(me_decoder_set_params(d, huge), ME_DEC_BAD_PARAM);
     }
-    me_interface_release(d);
   }
 }
 
@@ -500,7 +500,7 @@ TEST(WaveParser, ReadsThroughTheEnginesRegistry) {
   ASSERT_EQ(me_interface_query(parser, ME_IID_SAMPLE_SOURCE, &source), ME_OK);
   MeInterface* other = nullptr;
   EXPECT_EQ(me_interface_query(source, me_fourcc("DIPR"), &other), ME_E_NO_INTERFACE);
-  EXPECT_EQ(me_parser_ops(parser)->set_source(parser, nullptr), ME_E_NULL);
+  EXPECT_EQ(me_parser_set_source(parser, nullptr), ME_E_NULL);
 
   MeWaveFormat format;
   me_wave_format_init(&format);
@@ -513,7 +513,7 @@ TEST(WaveParser, ReadsThroughTheEnginesRegistry) {
                                            &status);
   ASSERT_NE(stream, nullptr);
   me_stream_addref(stream);
-  ASSERT_EQ(me_parser_ops(parser)->set_source(parser, stream), ME_OK);
+  ASSERT_EQ(me_parser_set_source(parser, stream), ME_OK);
   me_stream_release(stream);  // the parser holds it now
 
   ASSERT_EQ(me_sample_source_ops(source)->read_headers(source, &format), ME_OK);

@@ -10,9 +10,13 @@
 #include "sound/engine/util/MeStatus.h"
 #include "sound/engine/wave/MeWaveReader.h"
 #include "sound/engine/wave/MeWaveSample.h"
+#include "tests/sound/engine/EngineHolders.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
+
+using engine_test::Engine;
+using engine_test::Sample;
 
 class WaveSample : public ::testing::Test {
  protected:
@@ -53,7 +57,7 @@ class WaveSample : public ::testing::Test {
 }  // namespace
 
 TEST_F(WaveSample, FramesUpToTheLastIncludeTheGuard) {
-  MeWaveSample* s = me_wave_sample_new();
+  Sample s(me_wave_sample_new());
   MeWaveFormat w = Pcm16(101);  // in place: 100 frames and the last as guard
   ASSERT_EQ(me_wave_load(s, &w, Memory(Ramp16(101)), nullptr), ME_OK);
   ASSERT_EQ(s->storage, ME_WAVE_STORAGE_MAPPED);
@@ -71,12 +75,11 @@ TEST_F(WaveSample, FramesUpToTheLastIncludeTheGuard) {
   EXPECT_EQ(p, s->data + 20);
   EXPECT_EQ(me_wave_get_frames(s, 100, 120, &p, &n), ME_E_WAVE_NO_FRAMES);
   EXPECT_EQ(me_wave_get_frames(s, -1, 5, &p, &n), ME_E_WAVE_NO_FRAMES);
-  me_wave_sample_free(s);
 }
 
 TEST_F(WaveSample, CopiesWhatCannotBeUsedInPlace) {
   // A loop on the last frame needs a silent guard after it.
-  MeWaveSample* s = me_wave_sample_new();
+  Sample s(me_wave_sample_new());
   MeWaveFormat w = Pcm16(100);
   w.flags = ME_LOOP_FORWARD;
   w.loopStart = 10;
@@ -91,20 +94,18 @@ TEST_F(WaveSample, CopiesWhatCannotBeUsedInPlace) {
   int32_t n = 0;
   EXPECT_EQ(me_wave_get_frames(s, 90, 99, &p, &n), ME_E_WAVE_LAST_FRAMES);
   EXPECT_EQ(n, 11);
-  me_wave_sample_free(s);
 
   // Big-endian 16-bit data is swapped.
-  s = me_wave_sample_new();
+  s = Sample(me_wave_sample_new());
   w = Pcm16(4);
   ASSERT_EQ(me_wave_load(s, &w, Memory({0x12, 0x34, 0, 1, 0, 2, 0, 3}, ME_BIG_ENDIAN), nullptr), ME_OK);
   EXPECT_EQ(s->storage, ME_WAVE_STORAGE_COPY);
   int16_t first;
   memcpy(&first, s->data, 2);
   EXPECT_EQ(first, 0x1234);
-  me_wave_sample_free(s);
 
   // Signed 8-bit data becomes unsigned; its guard frame is the unsigned silence 0x80.
-  s = me_wave_sample_new();
+  s = Sample(me_wave_sample_new());
   me_wave_format_init(&w);
   w.format = MeSampleFormat{ME_ENCODING_SIGNED, 8, 1, 8000u << 16};
   w.compression = ME_FOURCC_NONE;
@@ -114,7 +115,6 @@ TEST_F(WaveSample, CopiesWhatCannotBeUsedInPlace) {
   ASSERT_EQ(me_wave_load(s, &w, Memory({0xFF, 0x00, 0x7F, 0x80}), nullptr), ME_OK);
   EXPECT_EQ(s->format.encoding, ME_ENCODING_UNSIGNED);
   EXPECT_EQ(std::vector<uint8_t>(s->data, s->data + 4), (std::vector<uint8_t>{0x80, 0xFF, 0x00, 0x80}));
-  me_wave_sample_free(s);
 }
 
 TEST_F(WaveSample, LoopsOutsideTheFramesAreDropped) {
@@ -124,7 +124,7 @@ TEST_F(WaveSample, LoopsOutsideTheFramesAreDropped) {
   } cases[] = {{10, 99, ME_LOOP_FORWARD}, {10, 100, ME_LOOP_NONE}, {50, 50, ME_LOOP_NONE},
                {60, 20, ME_LOOP_NONE},    {-5, 20, ME_LOOP_NONE},  {0, 1, ME_LOOP_FORWARD}};
   for (const auto& c : cases) {
-    MeWaveSample* s = me_wave_sample_new();
+    Sample s(me_wave_sample_new());
     MeWaveFormat w = Pcm16(100);
     w.flags = ME_LOOP_FORWARD | ME_LOOP_RELEASE;
     w.loopStart = c.start;
@@ -132,7 +132,6 @@ TEST_F(WaveSample, LoopsOutsideTheFramesAreDropped) {
     ASSERT_EQ(me_wave_load(s, &w, Memory(Ramp16(100)), nullptr), ME_OK);
     EXPECT_EQ(s->params.loopKind, c.kind) << c.start << ".." << c.end;
     EXPECT_EQ(s->params.releaseLoop, 1);
-    me_wave_sample_free(s);
   }
 }
 
@@ -154,7 +153,7 @@ TEST_F(WaveSample, RefusedDescriptions) {
       {"no channels", [](MeWaveFormat* w) { w->format.channels = 0; }, ME_E_MALFORMED},
   };
   for (const Case& c : cases) {
-    MeWaveSample* s = me_wave_sample_new();
+    Sample s(me_wave_sample_new());
     MeWaveFormat w = Pcm16(100);
     c.change(&w);
     EXPECT_EQ(me_wave_load(s, &w, Memory(Ramp16(100)), nullptr), c.status) << c.name;
@@ -164,7 +163,6 @@ TEST_F(WaveSample, RefusedDescriptions) {
     const uint8_t* p = nullptr;
     int32_t n = 0;
     EXPECT_EQ(me_wave_get_frames(s, 0, 1, &p, &n), ME_E_WAVE_LAST_FRAMES) << c.name;
-    me_wave_sample_free(s);
   }
 }
 
@@ -203,7 +201,7 @@ TEST_F(WaveSample, CompressedDataIsDecodedFromMemoryAndFromFiles) {
   dir.Write("ulaw.wav", file);
 
   int status = -1;
-  MeEngine* engine = me_engine_create(nullptr, &status);
+  Engine engine(me_engine_create(nullptr, &status));
   ASSERT_NE(engine, nullptr);
   std::u16string path = testing_support::Wide(dir.File("ulaw.wav"));
   MeStream* fromFile = me_file_stream_open(reinterpret_cast<const YWCHAR*>(path.c_str()), ME_LITTLE_ENDIAN,
@@ -212,11 +210,10 @@ TEST_F(WaveSample, CompressedDataIsDecodedFromMemoryAndFromFiles) {
   me_stream_addref(fromFile);
   streams_.push_back(fromFile);
   for (MeStream* s : {Memory(std::vector<uint8_t>(file.begin(), file.end())), fromFile}) {
-    MeWaveFormat w;
-    me_wave_format_init(&w);
+    engine_test::WaveFormat w;
     ASSERT_EQ(me_wave_read(engine->registry, s, &w, 0), ME_OK);
     ASSERT_NE(w.decoder, nullptr);
-    MeWaveSample* sample = me_wave_sample_new();
+    Sample sample(me_wave_sample_new());
     ASSERT_EQ(me_wave_load(sample, &w, s, nullptr), ME_OK);
     EXPECT_EQ(w.decoder, nullptr);  // the sample took it over
     EXPECT_EQ(sample->compression, ME_FOURCC_NONE);
@@ -229,8 +226,5 @@ TEST_F(WaveSample, CompressedDataIsDecodedFromMemoryAndFromFiles) {
     for (int i = 0; i < 6001; ++i) wrong += pcm[i] != UlawReference(uint8_t(bytes[i]));
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(pcm[6001], 0);  // the guard frame
-    me_wave_sample_free(sample);
-    me_wave_format_reset(&w);
   }
-  me_engine_destroy(engine, nullptr);
 }

@@ -177,7 +177,7 @@ TEST_P(AgainstMidicsv, EveryListMatchesEventByEvent) {
 TEST_P(AgainstMidicsv, DurationMatchesMidoWithinTheTickRounding) {
   const std::string path = FixturePath(GetParam());
   testing_support::ProgramResult r = testing_support::RunProgram(
-      {"/usr/bin/python3", "-c",
+      {testing_support::kPython, "-c",
        "import sys, mido; print(repr(mido.MidiFile(sys.argv[1]).length))", path});
   ASSERT_EQ(r.exitCode, 0) << "python3-mido did not run on " << path;
   double midoMicros = std::strtod(r.out.c_str(), nullptr) * 1e6;

@@ -8,7 +8,7 @@
 #include "base/core/Memory.h"
 #include "sound/players/MidiFile.h"
 #include "sound/players/YMidiSong.h"
-#include "tests/sound/players/MidiBytes.h"
+#include "tests/support/MidiBytes.h"
 #include "tests/support/TestSupport.h"
 
 using namespace midi_bytes;

@@ -6,7 +6,7 @@
 
 #include "sound/players/MidiFile.h"
 #include "sound/players/SongFileKey.h"
-#include "tests/sound/players/MidiBytes.h"
+#include "tests/support/MidiBytes.h"
 
 using namespace midi_bytes;
 

@@ -14,6 +14,7 @@
 #include "base/core/ModuleHooks.h"
 #include "base/text/TextConvert.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(TextConvert, EveryScalarValueRoundTripsAndMatchesIconv) {
 }
 
 TEST(TextConvert, InvalidUtf8MatchesPythonReplace) {
-  const char* python = "/usr/bin/python3";
+  const char* python = testing_support::kPython;
   if (access(python, X_OK) != 0) GTEST_SKIP() << "no " << python;
   // Random byte strings rich in lead, continuation and invalid bytes, one hex line each.
   std::mt19937 rng(17);

@@ -242,7 +242,7 @@ TEST(IniTest, SaveLoadRoundTripReadByOtherTools) {
       "\n[score]\nbabaquna_ly.mid = 78956-12-QUJD\n\xE5\xA4\xA9\xE7\xA9\xBA.mid = 95.5\n"
       "\n[channel]\n\xF0\x9F\x8E\xB9Song = 3\n";
   EXPECT_EQ(RunReader({"iconv", "-f", "UTF-16", "-t", "UTF-8", path}), expected);
-  EXPECT_EQ(RunReader({"/usr/bin/python3", "-c",
+  EXPECT_EQ(RunReader({testing_support::kPython, "-c",
                        "import configparser,sys\n"
                        "p = configparser.RawConfigParser(); p.optionxform = str\n"
                        "p.read(sys.argv[1], encoding='utf-16')\n"

@@ -1,4 +1,5 @@
-// Builds small Standard MIDI Files byte by byte for the song reader's tests.
+// Builds small Standard MIDI Files byte by byte: the tests of the feeder and the song reader, and
+// the song benchmark.
 #pragma once
 
 #include <cstdint>
