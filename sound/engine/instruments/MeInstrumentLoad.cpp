@@ -1,7 +1,7 @@
 // Loading an instrument's regions from its collection and attaching their waves: the parser of the
 // collection's media type reads the regions a request needs, and every region then takes its
 // wave (and, where the region leaves them open, its tuning and loop) from the wave cache.
-#include "sound/engine/bank/MeDlsBank.h"
+#include "sound/engine/bank/MeBankRead.h"
 #include "sound/engine/bank/MeInstrument.h"
 #include "sound/engine/framework/MeEngine.h"
 #include "sound/engine/framework/MeRegistry.h"
@@ -49,22 +49,6 @@ void Attach(MeRegion* region, MeWaveSample* wave) {
   if (!me_sample_loop_fits(p, wave->frameCount)) p->loopKind = ME_LOOP_NONE;
 }
 
-// Reads the instrument resource through the collection type's instrument parser.
-// This reads "instrument N of a collection" on its own until the bank gives one call for it.
-int ReadRegions(MeEngine* engine, uint32_t collectionType, MeResource* resource, MeInstrument* instrument,
-                const uint32_t* keyMask, int full) {
-  MeInterface* source = nullptr;
-  MeInterface* reader = nullptr;
-  int status = me_registry_create_for_type(engine->registry, &source, ME_IID_PARSER_KIND, collectionType,
-                                           ME_IID_PARSER);
-  if (status == ME_OK) status = me_dls_set_source(source, resource->stream);
-  if (status == ME_OK) status = me_interface_query(source, ME_IID_DLS_INSTRUMENT, &reader);
-  if (status == ME_OK) status = me_dls_read_instrument(reader, instrument, keyMask, full);
-  me_interface_release(reader);
-  me_interface_release(source);
-  return status;
-}
-
 }  // namespace
 
 int me_collection_instrument_ready(const MeInstrument* instrument) {
@@ -83,8 +67,8 @@ int me_collection_load_instrument(MeCollectionSet* set, MeCollection* collection
   uint32_t keyMask[8] = {};
   const bool byNote = mask && me_instrument_id_is_kit(instrument->key);
   if (byNote) me_collection_map_mask(collection, mask, keyMask);
-  int status = ReadRegions(set->engine, collection->instruments->type, node->resource, instrument,
-                           byNote ? keyMask : nullptr, full);
+  int status = me_bank_read_instrument_part(set->engine, collection->instruments->type, node->resource, instrument,
+                                            byNote ? keyMask : nullptr, full);
   for (uint32_t i = 0; status == ME_OK && i < instrument->regionCount; ++i) {
     MeRegion* region = instrument->regions[i];
     if (!region || (region->state & ME_REGION_WAVE_ATTACHED)) continue;

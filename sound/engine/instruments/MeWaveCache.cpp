@@ -1,5 +1,6 @@
 #include "sound/engine/instruments/MeWaveCache.h"
 
+#include "sound/engine/bank/MeBankRead.h"
 #include "sound/engine/bank/MeInstrument.h"
 #include "sound/engine/framework/MeEngine.h"
 #include "sound/engine/framework/MeRegistry.h"
@@ -79,33 +80,9 @@ int ResolveResource(MeWaveCache* cache, const MeWaveRequest& request, MeResource
 // Reads the wave's description through the parser of its media type and loads its frames.
 // This reads "wave N of a collection" on its own until the bank gives one call for it.
 int LoadSample(MeEngine* engine, MeResource* resource, MeWaveSample** out) {
-  MeInterface* parser = nullptr;
-  MeInterface* source = nullptr;
-  int status = me_registry_create_for_type(engine->registry, &parser, ME_IID_PARSER_KIND, resource->type,
-                                           ME_IID_PARSER);
-  if (status == ME_OK) status = me_parser_ops(parser)->set_source(parser, resource->stream);
-  if (status == ME_OK) status = me_interface_query(parser, ME_IID_SAMPLE_SOURCE, &source);
-  MeWaveFormat format;
-  me_wave_format_init(&format);
-  if (status == ME_OK) status = me_sample_source_ops(source)->read(source, &format);
-  MeWaveSample* sample = nullptr;
-  if (status == ME_OK) {
-    sample = me_wave_sample_new();
-    if (!sample) status = ME_E_NO_MEMORY;
-  }
-  if (status == ME_OK) {
-    status = me_wave_load(sample, &format, resource->stream, &resource->identity);
-    if (status == ME_E_WAVE_UNDECODABLE) status = ME_E_MALFORMED;
-  }
-  me_wave_format_reset(&format);
-  me_interface_release(source);
-  me_interface_release(parser);
-  if (status != ME_OK) {
-    me_wave_sample_free(sample);
-    return status;
-  }
-  *out = sample;
-  return ME_OK;
+  const int status = me_bank_read_wave_part(engine, resource, out);
+  // A wave the cache cannot decode is a bad bank as far as its instrument is concerned.
+  return status == ME_E_WAVE_UNDECODABLE ? ME_E_MALFORMED : status;
 }
 
 int LoadNode(MeWaveCache* cache, const MeWaveRequest& request, MeWaveNode** out) {
