@@ -22,9 +22,10 @@ struct Filter {
   int64_t a0, b1, b2;
   int32_t y1, y2;
 
-  // y = a0 x - b1 y1 - b2 y2 with the state scaled by 2^10; 64-bit terms, saturated state.
+  // y = a0 x - b1 y1 - b2 y2 with the state scaled by 2^10. The terms are whole 64-bit products,
+  // rounded once: cutting them down to fit 32 bits first leaves limit cycles at high resonance.
   inline int32_t Run(int32_t x) {
-    int64_t y = ((a0 * x) >> 6) - (((b1 >> 4) * (y1 >> 9)) >> 3) - (((b2 >> 3) * (y2 >> 9)) >> 4);
+    int64_t y = ((a0 * x) * 1024 - b1 * y1 - b2 * y2) >> 16;
     if (y > INT32_MAX) y = INT32_MAX;
     if (y < INT32_MIN) y = INT32_MIN;
     y2 = y1;
