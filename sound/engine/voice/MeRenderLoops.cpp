@@ -20,17 +20,18 @@ inline int32_t Interpolate(const uint8_t* data, uint32_t phase) {
 
 struct Filter {
   int64_t a0, b1, b2;
-  int32_t y1, y2;
+  int64_t y1, y2;
 
   // y = a0 x - b1 y1 - b2 y2 with the state scaled by 2^10. The terms are whole 64-bit products,
   // rounded once: cutting them down to fit 32 bits first leaves limit cycles at high resonance.
+  // The state saturates at the 32-bit range.
   inline int32_t Run(int32_t x) {
-    int64_t y = ((a0 * x) * 1024 - b1 * y1 - b2 * y2) >> 16;
-    if (y > INT32_MAX) y = INT32_MAX;
-    if (y < INT32_MIN) y = INT32_MIN;
+    const int64_t known = (a0 * x) * 1024 - b2 * y2;  // off the feedback path through y1
+    int64_t y = (known - b1 * y1) >> 16;
+    if (__builtin_expect(static_cast<uint64_t>(y - INT32_MIN) > UINT32_MAX, 0)) y = y < 0 ? INT32_MIN : INT32_MAX;
     y2 = y1;
-    y1 = static_cast<int32_t>(y);
-    return y1;
+    y1 = y;
+    return static_cast<int32_t>(y);
   }
 };
 
@@ -113,8 +114,8 @@ void Render(MeRenderState* st) {
   st->out = out;
   st->leftGain = gl;
   st->rightGain = gr;
-  st->y1 = filter.y1;
-  st->y2 = filter.y2;
+  st->y1 = static_cast<int32_t>(filter.y1);
+  st->y2 = static_cast<int32_t>(filter.y2);
   st->frames = done;
 }
 
