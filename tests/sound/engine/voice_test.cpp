@@ -293,11 +293,13 @@ TEST(Voice, VelocityKeyAndControllerConnections) {
   snap.pitchBend = 0x3FFF;
   RenderMono(&v, snap, 1, 64);
   EXPECT_NEAR(v.sample.step / 65536.0, 2.0 * std::pow(2.0, 2.0 / 12), 0.004);  // two semitones up
-  // Channel volume at half: 40 log10(0.5) dB, the DLS curve.
+  // Channel volume through the inverted concave curve: 40 log10(v) dB, as DLS defines it.
   snap.pitchBend = 8192;
-  snap.volume = 0x2000;
-  RenderMono(&v, snap, 1, 64);
-  EXPECT_NEAR(20 * std::log10(v.gain.gain / 65536.0), 40 * std::log10(0x8000 / 65536.0), 0.2);
+  for (uint16_t volume : {0x3FFF, 0x3000, 0x2000, 0x1000, 0x400, 0x100}) {
+    snap.volume = volume;
+    RenderMono(&v, snap, 1, 64);
+    EXPECT_NEAR(20 * std::log10(v.gain.gain / 65536.0), 40 * std::log10(volume * 4 / 65536.0), 0.2) << volume;
+  }
   me_voice_reset(&v);
   // Velocity 64: 40 log10(64/127) dB.
   snap = Snapshot();
