@@ -20,6 +20,7 @@ uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
 // One colour channel described by a mask: its shift and the largest value it holds.
 struct Channel {
   int shift = 0;
+  int bits = 0;
   uint32_t max = 0;
 
   explicit Channel(uint32_t mask = 0) {
@@ -29,11 +30,20 @@ struct Channel {
       ++shift;
     }
     max = mask;
+    while (mask) {
+      mask >>= 1;
+      ++bits;
+    }
   }
+  // Widened to 8 bits by repeating the value's bits (5-bit 24 gives 198); wider ones keep their
+  // top 8 bits.
   uint32_t Read(uint32_t value, uint32_t absent) const {
     if (!max) return absent;
     uint32_t v = (value >> shift) & max;
-    return max == 255 ? v : uint32_t((uint64_t{v} * 255 + max / 2) / max);
+    if (bits >= 8) return v >> (bits - 8);
+    uint32_t out = v << (8 - bits);
+    for (int filled = bits; filled < 8; filled *= 2) out |= out >> filled;
+    return out & 0xff;
   }
 };
 

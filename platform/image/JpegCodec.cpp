@@ -37,9 +37,10 @@ void OnProgress(j_common_ptr cinfo) {
 }
 
 bool DecodeInto(jpeg_decompress_struct* cinfo, ErrorManager* err, const uint8_t* data, size_t size,
-                Surface* out, uint8_t** cmykLine) {
+                jpeg_progress_mgr* progress, Surface* out, uint8_t** cmykLine) {
   if (setjmp(err->jump)) return false;
-  jpeg_create_decompress(cinfo);
+  jpeg_create_decompress(cinfo);  // clears everything but the error manager
+  cinfo->progress = progress;
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(cinfo, TRUE);
   if (!Surface::SizeAllowed(cinfo->image_width, cinfo->image_height)) return false;
@@ -82,9 +83,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Surface* out) {
   err.base.emit_message = OnMessage;
   jpeg_progress_mgr progress{};
   progress.progress_monitor = OnProgress;
-  cinfo.progress = &progress;
   uint8_t* cmykLine = nullptr;
-  bool ok = DecodeInto(&cinfo, &err, data, size, out, &cmykLine);
+  bool ok = DecodeInto(&cinfo, &err, data, size, &progress, out, &cmykLine);
   jpeg_destroy_decompress(&cinfo);
   std::free(cmykLine);
   if (!ok) out->Reset();
