@@ -48,8 +48,10 @@ bool DrawRotated(Dc& dst, const Surface& image, double centreX, double centreY, 
       const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
       const double u = c * dx + s * dy + halfW - 0.5, v = -s * dx + c * dy + halfH - 0.5;
       if (u <= -1 || v <= -1 || u >= image.Width() || v >= image.Height()) continue;
-      const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
-      const uint32_t fx = uint32_t((u - x0) * 256), fy = uint32_t((v - y0) * 256);
+      // In 1/256 of a pixel, rounded, so that a turn by a right angle lands on whole pixels.
+      const long uf = std::lround(u * 256), vf = std::lround(v * 256);
+      const int x0 = int(uf >> 8), y0 = int(vf >> 8);
+      const uint32_t fx = uint32_t(uf & 255), fy = uint32_t(vf & 255);
       const uint32_t p = Mix(Sample(image, x0, y0), Sample(image, x0 + 1, y0), Sample(image, x0, y0 + 1),
                              Sample(image, x0 + 1, y0 + 1), (256 - fx) * (256 - fy), fx * (256 - fy),
                              (256 - fx) * fy, fx * fy);
