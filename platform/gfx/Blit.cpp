@@ -3,6 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/gfx/PixelMath.h"
 
 namespace plat {
@@ -39,10 +43,63 @@ bool VisibleOneToOne(const Dc& dst, int x, int y, int w, int h, const Surface& s
   return true;
 }
 
+#ifdef __SSE2__
+// Four pixels at a time with the same rounding as Over: d x (255 - a) + 0x80, times 0x101,
+// high half (which equals MulUn8 for every 8-bit product), then a saturating add.
+void OverRow32(uint32_t* d, const uint32_t* s, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i mask = _mm_set1_epi16(0x00ff);
+  const __m128i half = _mm_set1_epi16(0x0080);
+  const __m128i spread = _mm_set1_epi16(0x0101);
+  const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i alphaBits = _mm_and_si128(src, opaque);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, opaque)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xffff) continue;
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i srcLo = _mm_unpacklo_epi8(src, zero), srcHi = _mm_unpackhi_epi8(src, zero);
+    __m128i inverseLo = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(srcLo, 0xff), 0xff), mask);
+    __m128i inverseHi = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(srcHi, 0xff), 0xff), mask);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), inverseLo), half);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), inverseHi), half);
+    lo = _mm_mulhi_epu16(lo, spread);
+    hi = _mm_mulhi_epu16(hi, spread);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
+  }
+  for (; i < count; ++i) d[i] = Over(s[i], d[i]);
+}
+#else
+void OverRow32(uint32_t* d, const uint32_t* s, int count) {
+  for (int i = 0; i < count; ++i) d[i] = Over(s[i], d[i]);
+}
+#endif
+
+// A row of a frame-sized copy: short enough that an inline vector loop beats a library call.
+inline void CopyRow(uint8_t* d, const uint8_t* s, size_t bytes) {
+  size_t i = 0;
+#ifdef __SSE2__
+  for (; i + 64 <= bytes; i += 64) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 16));
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 32));
+    __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 48));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 16), b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 32), c);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 48), e);
+  }
+#endif
+  if (i < bytes) std::memcpy(d + i, s + i, bytes - i);
+}
+
 void OverRow(uint8_t* dstRow, int dstBytes, const uint32_t* srcRow, int count) {
   if (dstBytes == 4) {
-    auto* d = reinterpret_cast<uint32_t*>(dstRow);
-    for (int i = 0; i < count; ++i) d[i] = Over(srcRow[i], d[i]);
+    OverRow32(reinterpret_cast<uint32_t*>(dstRow), srcRow, count);
     return;
   }
   for (int i = 0; i < count; ++i) WritePixel(dstRow, i, 3, Over(srcRow[i], ReadPixel(dstRow, i, 3)));
@@ -110,7 +167,9 @@ bool CopyPixels(Dc& dst, int x, int y, int w, int h, const Surface& src, int src
     int row = upward ? visible.bottom - 1 - k : visible.top + k;
     uint8_t* d = target->Row(row) + visible.left * db;
     const uint8_t* s = src.Row(row + offset.y) + (visible.left + offset.x) * sb;
-    if (db == sb) {
+    if (db == sb && !sameMemory) {
+      CopyRow(d, s, size_t(count) * db);
+    } else if (db == sb) {
       std::memmove(d, s, size_t(count) * db);
     } else {
       for (int i = 0; i < count; ++i) WritePixel(d, i, db, ReadPixel(s, i, sb));
