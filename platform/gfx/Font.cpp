@@ -6,7 +6,12 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cstring>
 #include <unordered_map>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "platform/gfx/FontMatch.h"
@@ -40,6 +45,45 @@ struct Glyph {
   int rows = 0;
   std::vector<uint8_t> coverage;
 };
+
+// Colour through a row of coverage over 32-bit pixels: colour x m + pixel x (255 - m), each
+// product rounded as MulUn8, summed with saturation.
+void BlendCoverageRow(uint32_t* row, const uint8_t* coverage, int count, uint32_t color) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(0x0080), spread = _mm_set1_epi16(0x0101), full = _mm_set1_epi16(0x00ff);
+  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);  // two pixels, 16-bit lanes
+  for (; i + 4 <= count; i += 4) {
+    uint32_t four;
+    std::memcpy(&four, coverage + i, 4);
+    if (four == 0) continue;
+    if (four == 0xffffffffu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_set1_epi32(int(color)));
+      continue;
+    }
+    // Coverage of each pixel repeated over its four channels, in 16-bit lanes.
+    __m128i m = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);  // m0 m1 m2 m3 as words
+    m = _mm_unpacklo_epi16(m, m);                                       // m0 m0 m1 m1 m2 m2 m3 m3
+    const __m128i mLo = _mm_unpacklo_epi32(m, m), mHi = _mm_unpackhi_epi32(m, m);
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    auto mul = [&](__m128i a, __m128i b) {
+      return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), half), spread);
+    };
+    const __m128i lo = _mm_add_epi16(mul(colour, mLo), mul(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(full, mLo)));
+    const __m128i hi = _mm_add_epi16(mul(colour, mHi), mul(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(full, mHi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t m = coverage[i];
+    if (m == 255) {
+      row[i] = color;
+    } else if (m) {
+      row[i] = AddSaturated(MulPixel(color, m), MulPixel(row[i], 255 - m));
+    }
+  }
+}
 
 int ScaleRounded(int value, int pixels, int unitsPerEm) {
   return int((int64_t{value} * pixels + unitsPerEm / 2) / unitsPerEm);
@@ -92,7 +136,17 @@ struct Font::Impl {
     return which;
   }
 
+  std::unordered_map<char32_t, const Glyph*> byCodePoint;  // glyphs never move once made
+
   const Glyph* GlyphFor(char32_t cp, const FontSpec& spec) {
+    auto known = byCodePoint.find(cp);
+    if (known != byCodePoint.end()) return known->second;
+    const Glyph* glyph = MakeGlyph(cp, spec);
+    byCodePoint.emplace(cp, glyph);
+    return glyph;
+  }
+
+  const Glyph* MakeGlyph(char32_t cp, const FontSpec& spec) {
     int which = FaceFor(cp, spec);
     if (which < 0) which = 0;  // the own face's missing-glyph box
     Face& face = *faces[which];
@@ -198,10 +252,13 @@ int Font::Draw(Surface& surface, const Rect& clip, int x, int y, const char16_t*
     const Glyph* g = m_impl->GlyphFor(NextCodePoint(text, length, &i), m_spec);
     Rect r = Intersect(MakeRect(pen + g->left, baseline - g->top, g->width, g->rows), box);
     for (int py = r.top; py < r.bottom; ++py) {
-      const uint8_t* cov = g->coverage.data() + size_t(py - (baseline - g->top)) * g->width;
+      const uint8_t* cov = g->coverage.data() + size_t(py - (baseline - g->top)) * g->width - (pen + g->left);
+      if (bytes == 4) {
+        BlendCoverageRow(surface.Row32(py) + r.left, cov + r.left, r.Width(), color);
+        continue;
+      }
       for (int px = r.left; px < r.right; ++px) {
-        uint32_t m = cov[px - (pen + g->left)];
-        if (m) blend(px, py, m);
+        if (const uint32_t m = cov[px]) blend(px, py, m);
       }
     }
     pen += g->advance;
