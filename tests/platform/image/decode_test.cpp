@@ -146,6 +146,24 @@ TEST_F(Decoders, JpegEqualsDjpeg) {
   }
 }
 
+TEST_F(Decoders, CmykJpegMatchesImageMagick) {
+  // djpeg cannot write CMYK as RGB; ImageMagick's reading of the inverted Adobe CMYK is the peer.
+  const std::string path = Make({"cmyk", "k.jpg", {"-alpha", "off", "-colorspace", "CMYK"}});
+  int w = 0, h = 0;
+  std::vector<uint32_t> expected = ImageMagickPixels(path, &w, &h);
+  ASSERT_EQ(expected.size(), size_t(23 * 17));
+  Surface s;
+  ASSERT_TRUE(Decode(Read(path), &s));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = s.Row32(y)[x], b = expected[size_t(y) * w + x];
+      for (int c = 0; c < 32; c += 8) {
+        ASSERT_LE(std::abs(int((a >> c) & 0xff) - int((b >> c) & 0xff)), 1) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(Decoders, JpegStopsAfter500Scans) {
   const std::string path = Make({"progressive", "p.jpg", {"-interlace", "JPEG"}});
   std::string bytes = Read(path);
