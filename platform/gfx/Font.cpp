@@ -123,6 +123,11 @@ struct Font::Impl {
     if (FT_Get_Char_Index(faces[0]->face, cp)) return 0;
     auto found = faceOf.find(cp);
     if (found != faceOf.end()) return found->second;
+    // A fallback face already open usually has its neighbours too (a CJK face has them all);
+    // asking fontconfig for every new character of a long text would cost a match each.
+    for (size_t i = 1; i < faces.size(); ++i) {
+      if (FT_Get_Char_Index(faces[i]->face, cp)) return faceOf[cp] = int(i);
+    }
     int which = -1;
     FontFile file;
     if (MatchFontFileFor(spec.family, spec.bold, spec.italic, cp, &file)) {
