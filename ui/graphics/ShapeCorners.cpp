@@ -119,8 +119,6 @@ const uint8_t* BuildCornerCoverage(int rx, int ry, int n, int* stride) {
   return g_coverage;
 }
 
-void FreeShapeWork();
-
 void FreeShapeScratch() {
   MemFree(g_coverage);
   g_coverage = nullptr;

@@ -5,8 +5,6 @@
 #include "ui/graphics/ShapeScratch.h"
 #include "ui/images/CYImage.h"
 
-void ShapeFillArea(CYImage* work, int left, int top, int right, int bottom, const YFillStyle* fill, uint32_t style);
-
 namespace {
 
 // One corner of the w x h area: its own pixel and the directions that lead into the shape.
