@@ -6,7 +6,8 @@ Every drawable file must be well-formed with the root `Drawables`; every `Drawab
 and one of the five classes, no name repeats within a file (either fault ends the program's
 reading of the file there), child elements and keywords are the ones the reader knows, every
 image named exists below the resource folder and can be cut as its `ImgList` says. Every name a
-control requests is present with a class its setter accepts.
+control requests is present with a class its setter accepts, and the images the code opens by
+name exist and cut into the cells it reads.
 """
 import os
 import re
@@ -68,10 +69,37 @@ REQUIRED = {
         "DefTitleBtnFace": FACE, "DefTitleBtnLeft": FACE, "DefTitleBtnRight": FACE,
         "DefTitleBtnText": TEXT,
     },
+    "MgDrawable.xml": {
+        "MgSetListFace": FACE, "MgSetListText1": TEXT, "MgSetListText2": TEXT,
+        "MgSetListGroupItemFace": FACE, "MgSetListGroupItemText": TEXT,
+        "MgSongToolBarBkgnd": FACE, "MgSongToolBarFace": FACE, "MgSongToolBarCheck": FACE,
+        "MgSongToolBarIcon": ICON, "MgSongListBkgnd": FACE, "MgSongBkgnd": FACE,
+        "MgUpdateNumFace": FACE, "MgUpdateNumText": TEXT, "MgSongListFace": FACE,
+        "MgSongListText1": TEXT, "MgSongListText2": TEXT, "MgTrackListBkgnd": FACE,
+        "MgTrackListFace": FACE, "MgTrackListText": TEXT, "MgTrackButtonFace": FACE,
+        "MgProgramListBkgnd": FACE, "MgProgramListFace": FACE, "MgProgramListText": TEXT,
+    },
 }
 
 # Names that must not be there: with a common dialog button face every button gets that one face.
 FORBIDDEN = {"res/DrawableDlg.xml": {"DefDlgButtonFace"}}
+
+# Images the code opens by name: path below the resource folder -> (columns, rows, cell width,
+# cell height); None leaves that value free.
+CODE_IMAGES = {
+    "res/CtrlBorder.png": (1, 4, 16, 16),
+    "TitleIcon.png": (1, 2, None, None),
+    "Progress.png": (1, 1, None, None),
+    "StartupL.png": (1, 1, 480, 320),
+    "Startup.png": (1, 1, 320, 480),
+    "TbIcons.png": (None, None, 36, 36),
+    "SongBtn.png": (None, None, 40, 40),
+    "Star.png": (1, 3, None, None),
+    "PlayBtn.png": (1, 5, None, None),
+    "Program.png": (1, 17, None, None),
+}
+# Cells the code reads from the images it cuts by size.
+CODE_IMAGE_CELLS = {"TbIcons.png": 5, "SongBtn.png": 7}
 
 CHILDREN = {
     "margin": None, "padding": None,
@@ -217,7 +245,27 @@ class Checker:
                 self.child(where, cls, element)
         return found
 
+    def code_images(self):
+        for rel, (cols, rows, cw, ch) in sorted(CODE_IMAGES.items()):
+            path = os.path.join(self.root, rel)
+            if not os.path.isfile(path):
+                self.fail(rel, "missing")
+                continue
+            with Image.open(path) as img:
+                img.load()
+                w, h = img.size
+            if cols and (w % cols or (cw and w != cols * cw)):
+                self.fail(rel, "%d pixels wide do not make %s columns of %s" % (w, cols, cw))
+            if rows and (h % rows or (ch and h != rows * ch)):
+                self.fail(rel, "%d pixels high do not make %s rows of %s" % (h, rows, ch))
+            if cw and ch and not cols and (w // cw) * (h // ch) < CODE_IMAGE_CELLS.get(rel, 1):
+                self.fail(rel, "fewer than %d cells of %d x %d" % (CODE_IMAGE_CELLS[rel], cw, ch))
+        with Image.open(os.path.join(self.root, "TitleIcon.png")) as icons:
+            if icons.size[1] // 2 > 24:
+                self.fail("TitleIcon.png", "cells higher than the 24-pixel status bar")
+
     def run(self, required):
+        self.code_images()
         for rel, names in sorted(required.items()):
             found = self.drawable_file(rel)
             for name, classes in sorted(names.items()):

@@ -18,7 +18,7 @@ const char* const kDrawableFiles[] = {
     "res/res/DrawableView.xml", "res/res/DrawableDlg.xml",  "res/res/DrawableBT.xml",
     "res/res/DrawableLB.xml",   "res/res/DrawableTB.xml",   "res/res/DrawableCtrl.xml",
     "res/res/DrawableCB.xml",   "res/res/DrawableNP.xml",   "res/res/DrawableTC.xml",
-    "res/res/DrawableTitle.xml",
+    "res/res/DrawableTitle.xml", "res/MgDrawable.xml",
 };
 
 TEST(ImagesTest, CommittedImagesAreTheScriptsCurrentOutput) {
