@@ -1,5 +1,6 @@
-// The committed images are what tools/images draws now, and the shipped drawable files are
-// well-formed and give every control the drawables it asks for.
+// The committed images are what tools/images draws now, the shipped drawable files are
+// well-formed and give every control the drawables it asks for, and the shipped skins name only
+// files they carry.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ const char* const kDrawableFiles[] = {
     "res/res/DrawableTitle.xml", "res/MgDrawable.xml",
 };
 
+const char* const kSkinFiles[] = {
+    "res/skins/SheetStyle/main.xml",
+    "res/skins/Tiles/main.xml",
+    "res/skins/Tiles/tiles.plist",
+};
+
 TEST(ImagesTest, CommittedImagesAreTheScriptsCurrentOutput) {
   auto result = RunProgram({"/usr/bin/python3", SourcePath("tools/images/make_images.py"), "--check"},
                            WithStderr());
@@ -32,6 +39,19 @@ TEST(ImagesTest, DrawableFilesAreWellFormedXml) {
     auto result = RunProgram({"xmllint", "--noout", SourcePath(file)}, WithStderr());
     EXPECT_EQ(result.exitCode, 0) << file << ": " << result.out;
   }
+}
+
+TEST(ImagesTest, SkinFilesAreWellFormedXml) {
+  for (const char* file : kSkinFiles) {
+    auto result = RunProgram({"xmllint", "--noout", SourcePath(file)}, WithStderr());
+    EXPECT_EQ(result.exitCode, 0) << file << ": " << result.out;
+  }
+}
+
+TEST(ImagesTest, SkinsNameOnlyFilesTheyShipAndFallTheSharedDistance) {
+  auto result = RunProgram(
+      {"/usr/bin/python3", SourcePath("tests/tools/skins_check.py"), SourcePath("res")}, WithStderr());
+  EXPECT_EQ(result.exitCode, 0) << result.out;
 }
 
 TEST(ImagesTest, DrawableFilesHoldEveryRequestedNameWithItsClass) {
