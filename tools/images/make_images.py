@@ -3,7 +3,9 @@
 
   /usr/bin/python3 tools/images/make_images.py            write every image
   /usr/bin/python3 tools/images/make_images.py --check    exit 1 when a committed image differs
-                                                          from what the scripts draw now
+                                                          from what the scripts draw now, or
+                                                          res/res or res/skins holds a picture
+                                                          or font the scripts no longer make
   /usr/bin/python3 tools/images/make_images.py --out DIR  write below DIR instead of the tree
 
 Needs Debian's python3-pil (under /usr/bin/python3) and fonts-dejavu-core. The PNG bytes depend on
@@ -36,6 +38,25 @@ def all_outputs():
     return out
 
 
+# Folders whose pictures and fonts all come from these scripts; the hand-written XML beside them is
+# not theirs.
+OWNED = ("res/res", "res/skins")
+HAND_WRITTEN = (".xml",)
+
+
+def unowned_files(root, outputs):
+    """Files in the owned folders that the scripts no longer make."""
+    extra = []
+    for folder in OWNED:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, folder)):
+            dirnames.sort()
+            for fn in sorted(filenames):
+                rel = os.path.relpath(os.path.join(dirpath, fn), root).replace(os.sep, "/")
+                if not fn.endswith(HAND_WRITTEN) and rel not in outputs:
+                    extra.append(rel)
+    return extra
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--check", action="store_true")
@@ -55,7 +76,10 @@ def main():
                 stale.append(rel)
         for rel in stale:
             sys.stderr.write("%s is not the scripts' current output: run %s\n" % (rel, __file__))
-        return 1 if stale else 0
+        extra = unowned_files(args.out, outputs)
+        for rel in extra:
+            sys.stderr.write("%s is no longer drawn by %s: remove it\n" % (rel, __file__))
+        return 1 if stale or extra else 0
     for rel, data in sorted(outputs.items()):
         path = os.path.join(args.out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
