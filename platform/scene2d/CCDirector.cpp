@@ -5,6 +5,7 @@
 #include "platform/scene2d/CCActionManager.h"
 #include "platform/scene2d/CCAutoreleasePool.h"
 #include "platform/scene2d/CCKeypadDispatcher.h"
+#include "platform/scene2d/CCRenderer.h"
 #include "platform/scene2d/CCScene.h"
 #include "platform/scene2d/CCScheduler.h"
 #include "platform/scene2d/CCTouchDispatcher.h"
@@ -101,7 +102,12 @@ void CCDirector::tick(ccTime dt) {
     CCScheduler::sharedScheduler()->tick(m_deltaTime);
     CCActionManager::sharedManager()->update(m_deltaTime);
   }
-  if (m_pRunningScene != nullptr) m_pRunningScene->visit();
+  // Drawing needs the host's GL surface; without one the frame only runs time.
+  if (m_viewReady) {
+    CCRenderer::beginFrame(m_winSizePixels, m_winSizePoints);
+    if (m_pRunningScene != nullptr) m_pRunningScene->visit();
+    CCRenderer::endFrame();
+  }
   ++m_frameCount;
   CCPoolManager::sharedPoolManager()->pop();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/scene2d/CCDirector.h"
 #include "platform/scene2d/CCKeypadDispatcher.h"
+#include "platform/scene2d/CCRenderer.h"
 #include "platform/scene2d/CCTouchDispatcher.h"
 
 namespace cocos2d {
@@ -84,6 +85,20 @@ void CCLayerColor::changeWidth(float width) { setContentSize({width, m_tContentS
 void CCLayerColor::changeHeight(float height) { setContentSize({m_tContentSize.width, height}); }
 void CCLayerColor::changeWidthAndHeight(float width, float height) {
   setContentSize({width, height});
+}
+
+void CCLayerColor::draw() {
+  CCRenderer* renderer = CCRenderer::active();
+  if (renderer == nullptr) return;
+  const CCAffineTransform& m = m_tVisitTransform;
+  float w = m_tContentSize.width, h = m_tContentSize.height;
+  const ccV2F_C4B_T2F quad[4] = {
+      ccVertex(m.apply({0, 0}), m_tColor, m_nOpacity, false, 0, 0),
+      ccVertex(m.apply({w, 0}), m_tColor, m_nOpacity, false, 0, 0),
+      ccVertex(m.apply({0, h}), m_tColor, m_nOpacity, false, 0, 0),
+      ccVertex(m.apply({w, h}), m_tColor, m_nOpacity, false, 0, 0),
+  };
+  renderer->addQuad(quad, 0, m_tBlendFunc);
 }
 
 }  // namespace cocos2d

@@ -43,6 +43,8 @@ class CCLayerColor : public CCLayer {
   void changeWidth(float width);
   void changeHeight(float height);
   void changeWidthAndHeight(float width, float height);
+
+  void draw() override;
 };
 
 }  // namespace cocos2d

@@ -208,6 +208,8 @@ CCRect CCNode::boundingBox() {
 
 void CCNode::visit() {
   if (!m_bIsVisible) return;
+  CCAffineTransform local = nodeToParentTransform();
+  m_tVisitTransform = m_pParent ? m_pParent->m_tVisitTransform.concat(local) : local;
   unsigned int count = getChildrenCount();
   unsigned int i = 0;
   for (; i < count; ++i) {

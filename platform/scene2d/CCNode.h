@@ -112,6 +112,9 @@ class CCNode : public CCObject {
   // nothing; drawing nodes override draw().
   virtual void visit();
   virtual void draw() {}
+  // The node-to-world transform of the visit in progress: valid inside draw() (visits go from the
+  // root down, each taking its parent's).
+  const CCAffineTransform& getVisitTransform() const { return m_tVisitTransform; }
 
   // --- actions ---
   // Starts the action on this node (paused while the node is not running) and returns it.
@@ -153,6 +156,7 @@ class CCNode : public CCObject {
   // Kept in drawing order: a new child goes after every child of lower or equal z.
   CCMutableArray<CCNode*>* m_pChildren = nullptr;
 
+  CCAffineTransform m_tVisitTransform;
   ccColor3B m_tColor;
   GLubyte m_nOpacity = 255;
   ccBlendFunc m_tBlendFunc;
