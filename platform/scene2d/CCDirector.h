@@ -1,7 +1,7 @@
 // The director runs frames: it enters the scene it was given, steps timed callbacks and actions by
-// the frame's delta, visits (draws) the running scene and drains the autorelease pool. It never
-// presents a frame; the host does. Sizes: the view in pixels, the window in points (pixels /
-// content scale factor).
+// the frame's delta, draws the running scene into the current GL context while the host says its
+// view is ready, and drains the autorelease pool. It never presents a frame; the host does. Sizes:
+// the view in pixels, the window in points (pixels / content scale factor).
 #pragma once
 
 #include <vector>

@@ -29,6 +29,8 @@ struct ccTexParams {
   GLuint wrapT;
 };
 
+class CCImage;
+
 class CCTexture2D : public CCObject {
  public:
   CCTexture2D() = default;
@@ -38,6 +40,14 @@ class CCTexture2D : public CCObject {
   // cannot be uploaded leaves no GL texture (the sizes are still recorded). False for a zero size.
   bool initWithData(const void* data, CCTexture2DPixelFormat format, unsigned int pixelsWide,
                     unsigned int pixelsHigh, const CCSize& contentSizeInPixels);
+  // A picture in a texture of the next power-of-two size (refused above the GL maximum), turned
+  // top-down and into RGBA order: pictures with alpha take the default alpha format, 24-bit ones
+  // RGB888. The density follows the picture's density kind.
+  bool initWithImage(CCImage* image);
+  // The format pictures with alpha are uploaded in (RGBA8888 unless changed).
+  static void setDefaultAlphaPixelFormat(CCTexture2DPixelFormat format);
+  static CCTexture2DPixelFormat defaultAlphaPixelFormat();
+
   // Deletes the GL texture if the context still knows it; the name becomes 0 either way.
   void releaseGLTexture();
 

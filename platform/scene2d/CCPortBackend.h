@@ -1,0 +1,35 @@
+// What the engine needs from its host for files, pictures and texts: one table of functions the
+// host installs at start. Entries left null make the matching engine calls fail cleanly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace cocos2d {
+
+// A picture as the host delivers it: rows bottom-up, 32-bit pixels blue, green, red, alpha, or
+// 24-bit pixels blue, green, red with each row padded to a multiple of 4 bytes.
+struct CCPortImage {
+  unsigned int width = 0;
+  unsigned int height = 0;
+  unsigned int bitsPerPixel = 0;  // 24 or 32
+  const uint8_t* bottomUpRows = nullptr;
+  // 0 none, 1 to 3 the density variant that was loaded, 9 a rendered text.
+  int densityKind = 0;
+  bool premultipliedAlpha = false;
+  // The host's object behind the pixels, handed back to releaseImage.
+  void* owner = nullptr;
+};
+
+struct CCPortBackend {
+  // Loads a picture file; false when it cannot be loaded.
+  bool (*loadImageFile)(const char* path, CCPortImage* out) = nullptr;
+  // Lets go of a picture's pixels.
+  void (*releaseImage)(void* owner) = nullptr;
+};
+
+// The table is copied; null restores the empty one.
+void CCSetPortBackend(const CCPortBackend* backend);
+const CCPortBackend& CCGetPortBackend();
+
+}  // namespace cocos2d

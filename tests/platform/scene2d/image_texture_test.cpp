@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/scene2d/cocos2d.h"
+#include "tests/platform/scene2d/GlFrame.h"
+#include "tests/platform/scene2d/SceneTestSupport.h"
+
+namespace {
+
+using namespace cocos2d;
+using scene_test::PixelAt;
+using scene_test::Rgba;
+
+// Six distinct pixels, top row first, as RGB.
+const uint8_t kPixels[2][3][3] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+                                  {{255, 255, 0}, {0, 255, 255}, {255, 0, 255}}};
+
+// The host's pictures: the 3 x 2 image bottom-up in BGRA and in padded BGR rows.
+struct Pictures {
+  std::vector<uint8_t> bgra, bgr;
+  int released = 0;
+  int densityKind = 0;
+  Pictures() {
+    for (int row = 0; row < 2; ++row) {
+      const auto& src = kPixels[1 - row];  // bottom row first
+      for (int col = 0; col < 3; ++col) {
+        bgra.insert(bgra.end(), {src[col][2], src[col][1], src[col][0], 255});
+        bgr.insert(bgr.end(), {src[col][2], src[col][1], src[col][0]});
+      }
+      bgr.insert(bgr.end(), {0xEE, 0xEE, 0xEE});  // the row's padding to 12 bytes
+    }
+  }
+};
+Pictures* g_pictures = nullptr;
+
+bool Load(const char* path, CCPortImage* out) {
+  Pictures& p = *g_pictures;
+  out->height = 2;
+  out->width = 3;
+  out->owner = &p;
+  out->densityKind = p.densityKind;
+  if (std::strcmp(path, "bgra.png") == 0) {
+    out->bitsPerPixel = 32;
+    out->bottomUpRows = p.bgra.data();
+  } else if (std::strcmp(path, "bgr.png") == 0) {
+    out->bitsPerPixel = 24;
+    out->bottomUpRows = p.bgr.data();
+  } else if (std::strcmp(path, "huge.png") == 0) {
+    out->width = 70000;  // past any GL maximum; never read
+    out->height = 1;
+    out->bitsPerPixel = 32;
+    out->bottomUpRows = p.bgra.data();
+  } else {
+    return false;
+  }
+  return true;
+}
+void Release(void* owner) { ++static_cast<Pictures*>(owner)->released; }
+
+class ImageTextureTest : public scene_test::SceneTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    SceneTest::SetUp();
+    g_pictures = &pictures;
+    CCPortBackend backend;
+    backend.loadImageFile = &Load;
+    backend.releaseImage = &Release;
+    CCSetPortBackend(&backend);
+    director()->setIsViewReady(true);
+    scene = runScene();
+  }
+  void TearDown() override {
+    SceneTest::TearDown();
+    CCSetPortBackend(nullptr);
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA8888);
+  }
+  CCTexture2D* textureOf(const char* path) {
+    CCImage* image = new CCImage();
+    EXPECT_TRUE(image->initWithImageFile(path));
+    CCTexture2D* t = new CCTexture2D();
+    EXPECT_TRUE(t->initWithImage(image));
+    image->release();
+    t->autorelease();
+    return t;
+  }
+
+  scene_test::GlContext gl;
+  Pictures pictures;
+  CCScene* scene = nullptr;
+};
+
+TEST_F(ImageTextureTest, PicturesDrawnOneToOneReadBackUnflippedWithChannelsInPlace) {
+  const char* paths[] = {"bgra.png", "bgr.png", "bgra.png"};
+  for (int i = 0; i < 3; ++i) {
+    if (i == 2) CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    CCTexture2D* t = textureOf(paths[i]);
+    EXPECT_EQ(t->getPixelsWide(), 4u);
+    EXPECT_EQ(t->getPixelsHigh(), 2u);
+    EXPECT_EQ(t->getContentSize(), CCSize(3, 2));
+    CCSprite* s = CCSprite::spriteWithTexture(t);
+    s->setAnchorPoint({0, 0});
+    s->setPosition(ccp(10.0f + 10 * i, 10));
+    scene->addChild(s);
+  }
+  EXPECT_EQ(pictures.released, 3);
+  director()->tick(0);
+  std::vector<uint8_t> f = gl.readFrame();
+  for (int i = 0; i < 3; ++i)
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col) {
+        const uint8_t* want = kPixels[row][col];
+        EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 10 + 10 * i + col, 11 - row),
+                  (Rgba{want[0], want[1], want[2], 255}))
+            << paths[i] << " row " << row << " col " << col;
+      }
+}
+
+TEST_F(ImageTextureTest, DensityKindsAndRefusals) {
+  const struct {
+    int kind;
+    float density;
+  } kinds[] = {{0, 1}, {1, 1}, {2, 1.5f}, {3, 2}, {9, 2}};
+  director()->setContentScaleFactor(2);
+  for (const auto& k : kinds) {
+    pictures.densityKind = k.kind;
+    CCTexture2D* t = textureOf("bgra.png");
+    EXPECT_FLOAT_EQ(t->getDensityScale(), k.density) << k.kind;
+    EXPECT_FLOAT_EQ(t->getContentSize().width, 3 / k.density) << k.kind;
+  }
+  CCImage* image = new CCImage();
+  EXPECT_FALSE(image->initWithImageFile("missing.png"));
+  ASSERT_TRUE(image->initWithImageFile("huge.png"));
+  CCTexture2D* t = new CCTexture2D();
+  EXPECT_FALSE(t->initWithImage(image));
+  t->release();
+  // Raw RGBA rows, top row first, keep their colours and orientation.
+  const uint8_t raw[2 * 4] = {255, 0, 0, 255, 0, 0, 255, 255};  // red above blue, 1 x 2
+  EXPECT_FALSE(image->initWithImageData(raw, 4, CCImage::kFmtRawData, 1, 2));  // too short
+  ASSERT_TRUE(image->initWithImageData(raw, 8, CCImage::kFmtRawData, 1, 2));
+  EXPECT_EQ(image->getData()[0], 255);  // bottom row first: blue, in B, G, R, A order
+  EXPECT_EQ(image->getData()[6], 255);  // top row: red
+  EXPECT_FALSE(image->initWithImageData(raw, 8, CCImage::kFmtPng, 1, 2));
+  image->release();
+}
+
+}  // namespace
