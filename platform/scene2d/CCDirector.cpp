@@ -8,6 +8,7 @@
 #include "platform/scene2d/CCRenderer.h"
 #include "platform/scene2d/CCScene.h"
 #include "platform/scene2d/CCScheduler.h"
+#include "platform/scene2d/CCTextureCache.h"
 #include "platform/scene2d/CCTouchDispatcher.h"
 
 namespace cocos2d {
@@ -155,6 +156,7 @@ void CCDirector::purge() {
   stopAnimation();
   CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
+  CCTextureCache::purgeSharedTextureCache();
 }
 
 void CCDirector::shutdown() {

@@ -1,5 +1,7 @@
 #include "platform/scene2d/CCMenuItem.h"
 
+#include "platform/scene2d/CCSprite.h"
+
 namespace cocos2d {
 
 CCMenuItem* CCMenuItem::itemWithTarget(CCObject* target, SEL_MenuHandler selector) {
@@ -116,6 +118,35 @@ void CCMenuItemSprite::setColor(const ccColor3B& color) {
   CCMenuItem::setColor(color);
   for (CCNode* image : {m_pNormalImage, m_pSelectedImage, m_pDisabledImage})
     if (image != nullptr) image->setColor(color);
+}
+
+// --- CCMenuItemImage ---
+
+CCMenuItemImage* CCMenuItemImage::itemFromNormalImage(const char* normal, const char* selected) {
+  return itemFromNormalImage(normal, selected, nullptr, nullptr, nullptr);
+}
+
+CCMenuItemImage* CCMenuItemImage::itemFromNormalImage(const char* normal, const char* selected,
+                                                      CCObject* target, SEL_MenuHandler selector) {
+  return itemFromNormalImage(normal, selected, nullptr, target, selector);
+}
+
+CCMenuItemImage* CCMenuItemImage::itemFromNormalImage(const char* normal, const char* selected,
+                                                      const char* disabled, CCObject* target,
+                                                      SEL_MenuHandler selector) {
+  CCMenuItemImage* item = new CCMenuItemImage();
+  return ccAutoreleased(item, item != nullptr && item->initFromNormalImage(
+                                                     normal, selected, disabled, target, selector));
+}
+
+bool CCMenuItemImage::initFromNormalImage(const char* normal, const char* selected,
+                                          const char* disabled, CCObject* target,
+                                          SEL_MenuHandler selector) {
+  CCNode* normalSprite = CCSprite::spriteWithFile(normal);
+  if (normalSprite == nullptr) return false;
+  CCNode* selectedSprite = selected ? CCSprite::spriteWithFile(selected) : nullptr;
+  CCNode* disabledSprite = disabled ? CCSprite::spriteWithFile(disabled) : nullptr;
+  return initFromNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector);
 }
 
 }  // namespace cocos2d

@@ -65,4 +65,17 @@ class CCMenuItemSprite : public CCMenuItem {
   CCNode* m_pDisabledImage = nullptr;
 };
 
+// A sprite item made from picture files (loaded through the texture cache).
+class CCMenuItemImage : public CCMenuItemSprite {
+ public:
+  static CCMenuItemImage* itemFromNormalImage(const char* normal, const char* selected);
+  static CCMenuItemImage* itemFromNormalImage(const char* normal, const char* selected,
+                                              CCObject* target, SEL_MenuHandler selector);
+  static CCMenuItemImage* itemFromNormalImage(const char* normal, const char* selected,
+                                              const char* disabled, CCObject* target,
+                                              SEL_MenuHandler selector);
+  bool initFromNormalImage(const char* normal, const char* selected, const char* disabled,
+                           CCObject* target, SEL_MenuHandler selector);
+};
+
 }  // namespace cocos2d

@@ -1,6 +1,7 @@
 #include "platform/scene2d/CCSprite.h"
 
 #include "platform/scene2d/CCRenderer.h"
+#include "platform/scene2d/CCTextureCache.h"
 
 namespace cocos2d {
 
@@ -14,6 +15,29 @@ CCSprite* CCSprite::spriteWithTexture(CCTexture2D* texture) {
 CCSprite* CCSprite::spriteWithTexture(CCTexture2D* texture, const CCRect& rect) {
   CCSprite* s = new CCSprite();
   return ccAutoreleased(s, s != nullptr && s->initWithTexture(texture, rect));
+}
+
+CCSprite* CCSprite::spriteWithFile(const char* path) {
+  return spriteWithTexture(CCTextureCache::sharedTextureCache()->addImage(path));
+}
+
+CCSprite* CCSprite::spriteWithFile(const char* path, const CCRect& rect) {
+  CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(path);
+  return texture ? spriteWithTexture(texture, rect) : nullptr;
+}
+
+CCSprite* CCSprite::spriteWithSpriteFrame(CCSpriteFrame* frame) {
+  return frame ? spriteWithTexture(frame->getTexture(), frame->getRect()) : nullptr;
+}
+
+void CCSprite::setDisplayFrame(CCSpriteFrame* frame) {
+  if (frame == nullptr) return;
+  setTexture(frame->getTexture());
+  setTextureRect(frame->getRect());
+}
+
+bool CCSprite::isFrameDisplayed(CCSpriteFrame* frame) const {
+  return frame != nullptr && frame->getTexture() == m_pTexture && frame->getRect() == m_tRect;
 }
 
 bool CCSprite::init() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/scene2d/CCNode.h"
+#include "platform/scene2d/CCSpriteFrame.h"
 #include "platform/scene2d/CCTexture2D.h"
 
 namespace cocos2d {
@@ -14,6 +15,10 @@ class CCSprite : public CCNode {
   // The whole texture, or a rectangle of it.
   static CCSprite* spriteWithTexture(CCTexture2D* texture);
   static CCSprite* spriteWithTexture(CCTexture2D* texture, const CCRect& rect);
+  // A picture file through the texture cache (a rectangle of it, in points).
+  static CCSprite* spriteWithFile(const char* path);
+  static CCSprite* spriteWithFile(const char* path, const CCRect& rect);
+  static CCSprite* spriteWithSpriteFrame(CCSpriteFrame* frame);
   bool init() override;
   virtual bool initWithTexture(CCTexture2D* texture);
   virtual bool initWithTexture(CCTexture2D* texture, const CCRect& rect);
@@ -24,6 +29,9 @@ class CCSprite : public CCNode {
   // The part of the texture shown; the content size becomes its size.
   virtual void setTextureRect(const CCRect& rect);
   const CCRect& getTextureRect() const { return m_tRect; }
+  // Shows the frame: its texture and its rectangle.
+  virtual void setDisplayFrame(CCSpriteFrame* frame);
+  bool isFrameDisplayed(CCSpriteFrame* frame) const;
 
   void draw() override;
 

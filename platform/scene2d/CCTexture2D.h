@@ -50,6 +50,8 @@ class CCTexture2D : public CCObject {
 
   // Deletes the GL texture if the context still knows it; the name becomes 0 either way.
   void releaseGLTexture();
+  // Drops the name without deleting anything: it belonged to a context that is gone.
+  void forgetGLTexture() { m_name = 0; }
 
   GLuint getName() const { return m_name; }
   unsigned int getPixelsWide() const { return m_pixelsWide; }

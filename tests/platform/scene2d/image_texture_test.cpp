@@ -146,4 +146,78 @@ TEST_F(ImageTextureTest, DensityKindsAndRefusals) {
   image->release();
 }
 
+TEST_F(ImageTextureTest, CacheKeepsOneTexturePerFileAndRebuildsThemInANewContext) {
+  CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+  CCTexture2D* a = cache->addImage("bgra.png");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(cache->addImage("bgra.png"), a);
+  EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+  CCTexture2D* b = cache->addImage("bgr.png");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(pictures.released, 2);
+  // Context lost: names released. A name the new context does not know is dropped, not deleted.
+  cache->invalidateAllTextures();
+  EXPECT_EQ(a->getName(), 0u);
+  cache->reloadAllTextures();
+  ASSERT_NE(a->getName(), 0u);
+  GLuint stale = b->getName();
+  glDeleteTextures(1, &stale);
+  cache->reloadAllTextures();
+  EXPECT_NE(b->getName(), 0u);
+  EXPECT_EQ(b->getContentSize(), CCSize(3, 2));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  CCSprite* s = CCSprite::spriteWithFile("bgr.png");
+  ASSERT_NE(s, nullptr);
+  s->setAnchorPoint({0, 0});
+  s->setPosition({10, 10});
+  scene->addChild(s);
+  director()->tick(0);
+  std::vector<uint8_t> f = gl.readFrame();
+  EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 12, 10), (Rgba{255, 0, 255, 255}));
+  cache->removeUnusedTextures();
+  EXPECT_EQ(cache->textureForKey("bgra.png"), nullptr);  // only the cache held it
+  EXPECT_EQ(cache->textureForKey("bgr.png"), b);
+}
+
+TEST_F(ImageTextureTest, AnimationShowsEachFrameAndKeepsTheLast) {
+  CCTexture2D* t = CCTextureCache::sharedTextureCache()->addImage("bgra.png");
+  ASSERT_NE(t, nullptr);
+  CCAnimation* animation = CCAnimation::animation();
+  for (int col = 0; col < 3; ++col)
+    animation->addFrame(CCSpriteFrame::frameWithTexture(t, {float(col), 0, 1, 2}));
+  animation->setDelay(0.25f);
+  CCSprite* s = CCSprite::spriteWithSpriteFrame(animation->getFrames()->getObjectAtIndex(0));
+  s->setAnchorPoint({0, 0});
+  s->setPosition({10, 10});
+  scene->addChild(s);
+  s->runAction(CCAnimate::actionWithAnimation(animation, false));
+  auto shown = [&](int col) {
+    std::vector<uint8_t> f = gl.readFrame();
+    for (int row = 0; row < 2; ++row) {
+      const uint8_t* want = kPixels[row][col];
+      EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 10, 11 - row),
+                (Rgba{want[0], want[1], want[2], 255}))
+          << "frame of column " << col;
+    }
+  };
+  step(1, 0.25f);  // the start: first frame
+  shown(0);
+  step(2, 0.25f);  // 0.5 s: the third frame
+  shown(2);
+  EXPECT_EQ(s->getTextureRect(), CCRect(2, 0, 1, 2));
+  step(4, 0.25f);
+  EXPECT_EQ(s->numberOfRunningActions(), 0u);
+  shown(2);
+}
+
+TEST_F(ImageTextureTest, MenuItemFromPictureFiles) {
+  CCMenuItemImage* item = CCMenuItemImage::itemFromNormalImage("bgra.png", "bgr.png");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->getContentSize(), CCSize(3, 2));
+  EXPECT_EQ(CCMenuItemImage::itemFromNormalImage("missing.png", "bgr.png"), nullptr);
+  item->selected();
+  EXPECT_FALSE(item->getNormalImage()->getIsVisible());
+  EXPECT_TRUE(item->getSelectedImage()->getIsVisible());
+}
+
 }  // namespace
