@@ -18,8 +18,14 @@ const uint8_t kPixels[2][3][3] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
                                   {{255, 255, 0}, {0, 255, 255}, {255, 0, 255}}};
 
 // The host's pictures: the 3 x 2 image bottom-up in BGRA and in padded BGR rows.
+// Also a 16 x 16 picture of distinct pixels for nine slices and a 40 x 8 map of ten digit cells.
+uint8_t NineRed(int x, int) { return static_cast<uint8_t>(x * 16); }
+uint8_t NineGreen(int, int y) { return static_cast<uint8_t>(y * 16); }
+uint8_t NineBlue(int x, int y) { return static_cast<uint8_t>(((x ^ y) * 16) | 15); }
+uint8_t DigitRed(int cell) { return static_cast<uint8_t>(cell * 25); }
+
 struct Pictures {
-  std::vector<uint8_t> bgra, bgr;
+  std::vector<uint8_t> bgra, bgr, nine, digits;
   int released = 0;
   int densityKind = 0;
   Pictures() {
@@ -31,6 +37,13 @@ struct Pictures {
       }
       bgr.insert(bgr.end(), {0xEE, 0xEE, 0xEE});  // the row's padding to 12 bytes
     }
+    for (int row = 0; row < 16; ++row)
+      for (int x = 0; x < 16; ++x) {
+        int y = 15 - row;  // rows bottom-up, y counted from the top
+        nine.insert(nine.end(), {NineBlue(x, y), NineGreen(x, y), NineRed(x, y), 255});
+      }
+    for (int row = 0; row < 8; ++row)
+      for (int x = 0; x < 40; ++x) digits.insert(digits.end(), {0, 255, DigitRed(x / 4), 255});
   }
 };
 Pictures* g_pictures = nullptr;
@@ -47,6 +60,15 @@ bool Load(const char* path, CCPortImage* out) {
   } else if (std::strcmp(path, "bgr.png") == 0) {
     out->bitsPerPixel = 24;
     out->bottomUpRows = p.bgr.data();
+  } else if (std::strcmp(path, "nine.png") == 0) {
+    out->width = out->height = 16;
+    out->bitsPerPixel = 32;
+    out->bottomUpRows = p.nine.data();
+  } else if (std::strcmp(path, "digits.png") == 0) {
+    out->width = 40;
+    out->height = 8;
+    out->bitsPerPixel = 32;
+    out->bottomUpRows = p.digits.data();
   } else if (std::strcmp(path, "huge.png") == 0) {
     out->width = 70000;  // past any GL maximum; never read
     out->height = 1;
@@ -218,6 +240,64 @@ TEST_F(ImageTextureTest, MenuItemFromPictureFiles) {
   item->selected();
   EXPECT_FALSE(item->getNormalImage()->getIsVisible());
   EXPECT_TRUE(item->getSelectedImage()->getIsVisible());
+}
+
+// Cap insets (4, 3, 8, 9): corners of 4 x 3 (top) and 4 x 4 (bottom) points, at two sizes.
+TEST_F(ImageTextureTest, NineSliceCornersStayByteEqualAtTwoSizes) {
+  const CCSize sizes[] = {{40, 24}, {64, 48}};
+  float x = 10;
+  std::vector<CCScale9Sprite*> nines;
+  for (const CCSize& size : sizes) {
+    CCScale9Sprite* s = CCScale9Sprite::spriteWithFile("nine.png", {4, 3, 8, 9});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getOriginalSize(), CCSize(16, 16));
+    s->setContentSize(size);
+    s->setAnchorPoint({0, 0});
+    s->setPosition({x, 10});
+    scene->addChild(s);
+    x += size.width + 10;
+  }
+  director()->tick(0);
+  std::vector<uint8_t> f = gl.readFrame();
+  x = 10;
+  for (const CCSize& size : sizes) {
+    int left = int(x), bottom = 10, w = int(size.width), h = int(size.height);
+    auto source = [](int sx, int sy) {
+      return Rgba{NineRed(sx, sy), NineGreen(sx, sy), NineBlue(sx, sy), 255};
+    };
+    auto drawn = [&](int dx, int dyFromTop) {
+      return PixelAt(f, gl.width(), gl.height(), left + dx, bottom + h - 1 - dyFromTop);
+    };
+    for (int cy = 0; cy < 3; ++cy)  // top corners
+      for (int cx = 0; cx < 4; ++cx) {
+        EXPECT_EQ(drawn(cx, cy), source(cx, cy)) << w << " top-left " << cx << "," << cy;
+        EXPECT_EQ(drawn(w - 4 + cx, cy), source(12 + cx, cy)) << w << " top-right";
+      }
+    for (int cy = 0; cy < 4; ++cy)  // bottom corners
+      for (int cx = 0; cx < 4; ++cx) {
+        EXPECT_EQ(drawn(cx, h - 4 + cy), source(cx, 12 + cy)) << w << " bottom-left";
+        EXPECT_EQ(drawn(w - 4 + cx, h - 4 + cy), source(12 + cx, 12 + cy)) << w << " bottom-right";
+      }
+    x += size.width + 10;
+  }
+  EXPECT_EQ(CCScale9Sprite::spriteWithFile("missing.png", {1, 1, 1, 1}), nullptr);
+}
+
+TEST_F(ImageTextureTest, AtlasLabelDrawsCellsFromItsFirstCharacter) {
+  CCLabelAtlas* label = CCLabelAtlas::labelWithString("0421", "digits.png", 4, 8, '0');
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getContentSize(), CCSize(16, 8));
+  label->setPosition({20, 20});
+  scene->addChild(label);
+  label->setString("90/7");  // '/' lies before the map's first character: a gap
+  EXPECT_EQ(label->getContentSize(), CCSize(16, 8));
+  director()->tick(0);
+  std::vector<uint8_t> f = gl.readFrame();
+  const int cells[4] = {9, 0, -1, 7};
+  for (int i = 0; i < 4; ++i) {
+    Rgba want = cells[i] < 0 ? Rgba{0, 0, 0, 255} : Rgba{DigitRed(cells[i]), 255, 0, 255};
+    EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 20 + 4 * i + 2, 24), want) << i;
+  }
 }
 
 }  // namespace
