@@ -4,6 +4,7 @@
 
 #include "platform/scene2d/CCActionManager.h"
 #include "platform/scene2d/CCAutoreleasePool.h"
+#include "platform/scene2d/CCBMFontConfiguration.h"
 #include "platform/scene2d/CCKeypadDispatcher.h"
 #include "platform/scene2d/CCRenderer.h"
 #include "platform/scene2d/CCScene.h"
@@ -157,6 +158,7 @@ void CCDirector::purge() {
   CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
   CCTextureCache::purgeSharedTextureCache();
+  CCBMFontConfiguration::purgeCachedData();
 }
 
 void CCDirector::shutdown() {

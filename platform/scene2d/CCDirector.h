@@ -67,7 +67,8 @@ class CCDirector : public CCObject {
   CCScene* getRunningScene() const { return m_pRunningScene; }
 
   // Ends the running scene (exit and clean-up), empties the scene stack, drops every touch handler,
-  // stops animation and purges the scheduler, the action manager and the texture cache.
+  // stops animation and purges the scheduler, the action manager, the texture cache and the
+  // bitmap-font cache.
   void purge();
   // The purge, then the dispatchers and the director itself go; the autorelease pool last.
   static void shutdown();

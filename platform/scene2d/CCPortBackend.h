@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace cocos2d {
 
@@ -26,6 +27,8 @@ struct CCPortBackend {
   bool (*loadImageFile)(const char* path, CCPortImage* out) = nullptr;
   // Lets go of a picture's pixels.
   void (*releaseImage)(void* owner) = nullptr;
+  // Reads a whole data file; false when it cannot be read.
+  bool (*readFile)(const char* path, std::vector<uint8_t>* out) = nullptr;
 };
 
 // The table is copied; null restores the empty one.

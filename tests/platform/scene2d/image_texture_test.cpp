@@ -64,7 +64,7 @@ bool Load(const char* path, CCPortImage* out) {
     out->width = out->height = 16;
     out->bitsPerPixel = 32;
     out->bottomUpRows = p.nine.data();
-  } else if (std::strcmp(path, "digits.png") == 0) {
+  } else if (std::strcmp(path, "digits.png") == 0 || std::strcmp(path, "fonts/digits.png") == 0) {
     out->width = 40;
     out->height = 8;
     out->bitsPerPixel = 32;
@@ -81,6 +81,24 @@ bool Load(const char* path, CCPortImage* out) {
 }
 void Release(void* owner) { ++static_cast<Pictures*>(owner)->released; }
 
+// A bitmap font over the digit map: '0' to '9' in its cells, kerning between '1' and '2'.
+std::string DigitFont() {
+  std::string fnt =
+      "info face=\"Digits\" size=8\ncommon lineHeight=10 base=8 scaleW=64 scaleH=8 pages=1\n"
+      "page id=0 file=\"digits.png\"\nchars count=10\n";
+  for (int i = 0; i < 10; ++i)
+    fnt += "char id=" + std::to_string('0' + i) + " x=" + std::to_string(i * 4) +
+           " y=0 width=4 height=8 xoffset=0 yoffset=1 xadvance=5 page=0 chnl=15\r\n";
+  fnt += "kerning first=49 second=50 amount=-1\n";
+  return fnt;
+}
+bool ReadFile(const char* path, std::vector<uint8_t>* out) {
+  if (std::strcmp(path, "fonts/digits.fnt") != 0) return false;
+  std::string fnt = DigitFont();
+  out->assign(fnt.begin(), fnt.end());
+  return true;
+}
+
 class ImageTextureTest : public scene_test::SceneTest {
  protected:
   void SetUp() override {
@@ -90,6 +108,7 @@ class ImageTextureTest : public scene_test::SceneTest {
     CCPortBackend backend;
     backend.loadImageFile = &Load;
     backend.releaseImage = &Release;
+    backend.readFile = &ReadFile;
     CCSetPortBackend(&backend);
     director()->setIsViewReady(true);
     scene = runScene();
@@ -297,6 +316,55 @@ TEST_F(ImageTextureTest, AtlasLabelDrawsCellsFromItsFirstCharacter) {
   for (int i = 0; i < 4; ++i) {
     Rgba want = cells[i] < 0 ? Rgba{0, 0, 0, 255} : Rgba{DigitRed(cells[i]), 255, 0, 255};
     EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 20 + 4 * i + 2, 24), want) << i;
+  }
+}
+
+TEST_F(ImageTextureTest, BitmapFontLabelLaysOutKernedLines) {
+  CCLabelBMFont* label = CCLabelBMFont::labelWithString("12\n3", "fonts/digits.fnt");
+  ASSERT_NE(label, nullptr);  // the page is found beside the font file
+  EXPECT_EQ(label->getContentSize(), CCSize(9, 20));
+  label->setAnchorPoint({0, 0});
+  label->setPosition({50, 50});
+  scene->addChild(label);
+  director()->tick(0);
+  std::vector<uint8_t> f = gl.readFrame();
+  auto digit = [](int d) { return Rgba{DigitRed(d), 255, 0, 255}; };
+  EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 51, 64), digit(1));
+  EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 55, 64), digit(2));  // kerned one point closer
+  EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 51, 54), digit(3));
+  EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 58, 54), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(CCBMFontConfiguration::configurationWithFile("fonts/digits.fnt"),
+            CCBMFontConfiguration::configurationWithFile("fonts/digits.fnt"));
+  EXPECT_EQ(CCLabelBMFont::labelWithString("1", "fonts/missing.fnt"), nullptr);
+}
+
+TEST_F(ImageTextureTest, BitmapFontParserRefusesWhatItCannotUse) {
+  const struct {
+    const char* text;
+    bool usable;
+  } cases[] = {
+      {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=4 height=8 "
+       "xoffset=0 yoffset=0 xadvance=5",
+       true},
+      {"page id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 "
+       "xadvance=5",
+       false},  // no line height
+      {"common lineHeight=10\nchar id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5",
+       false},  // no page
+      {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=-1 y=0 width=4 height=8 "
+       "xoffset=0 yoffset=0 xadvance=5",
+       false},  // the only glyph lies outside the page
+      {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=99999999999 "
+       "height=8 xoffset=0 yoffset=0 xadvance=5",
+       false},
+      {"common lineHeight=10\npage id=0 file=\"a.png\nchar id=65", false},  // quote never closed
+      {"", false},
+      {"char id= x== y", false},
+  };
+  for (const auto& c : cases) {
+    CCBMFontConfiguration* config = new CCBMFontConfiguration();
+    EXPECT_EQ(config->parse(c.text, std::strlen(c.text)), c.usable) << c.text;
+    config->release();
   }
 }
 
