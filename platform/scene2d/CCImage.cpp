@@ -32,6 +32,24 @@ bool CCImage::initWithImageFile(const char* path, EImageFormat) {
   return usable;
 }
 
+bool CCImage::initWithString(const char* text, int width, int height, ETextAlign alignment,
+                             const char* fontName, int fontSize) {
+  clear();
+  const CCPortBackend& port = CCGetPortBackend();
+  if (text == nullptr || port.renderText == nullptr) return false;
+  CCPortImage image;
+  if (!port.renderText(text, width, height, alignment, fontName ? fontName : "",
+                       static_cast<float>(fontSize), &image))
+    return false;
+  m_image = image;
+  m_image.densityKind = 9;
+  m_bitsPerComponent = 8;
+  bool usable = image.width > 0 && image.height > 0 && image.bottomUpRows != nullptr &&
+                image.bitsPerPixel == 32;
+  if (!usable) clear();
+  return usable;
+}
+
 bool CCImage::initWithImageData(const void* data, int length, EImageFormat format, int width,
                                 int height, int bitsPerComponent) {
   clear();

@@ -21,6 +21,22 @@ class CCImage : public CCObject {
   bool initWithImageData(const void* data, int length, EImageFormat format, int width, int height,
                          int bitsPerComponent = 8);
 
+  enum ETextAlign {
+    kAlignCenter = 0x33,
+    kAlignTop = 0x13,
+    kAlignTopRight = 0x12,
+    kAlignRight = 0x32,
+    kAlignBottomRight = 0x22,
+    kAlignBottom = 0x23,
+    kAlignBottomLeft = 0x21,
+    kAlignLeft = 0x31,
+    kAlignTopLeft = 0x11,
+  };
+  // A text rendered by the host (density kind 9); false without a renderer or a picture.
+  bool initWithString(const char* text, int width = 0, int height = 0,
+                      ETextAlign alignment = kAlignCenter, const char* fontName = nullptr,
+                      int fontSize = 0);
+
   unsigned int getWidth() const { return m_image.width; }
   unsigned int getHeight() const { return m_image.height; }
   int getBitsPerComponent() const { return m_bitsPerComponent; }

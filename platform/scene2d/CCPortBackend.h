@@ -27,6 +27,11 @@ struct CCPortBackend {
   bool (*loadImageFile)(const char* path, CCPortImage* out) = nullptr;
   // Lets go of a picture's pixels.
   void (*releaseImage)(void* owner) = nullptr;
+  // Draws UTF-8 text white on transparent into a new 32-bit picture of width x height (a size
+  // below 1 takes the text's measured size). `alignment`: horizontal in the low four bits (1 left,
+  // 2 right, 3 centre), vertical in the next four (1 top, 2 bottom, 3 middle).
+  bool (*renderText)(const char* text, int width, int height, int alignment, const char* fontName,
+                     float fontSize, CCPortImage* out) = nullptr;
   // Reads a whole data file; false when it cannot be read.
   bool (*readFile)(const char* path, std::vector<uint8_t>* out) = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "platform/scene2d/CCKeypadDispatcher.h"
 #include "platform/scene2d/CCLabelAtlas.h"
 #include "platform/scene2d/CCLabelBMFont.h"
+#include "platform/scene2d/CCLabelTTF.h"
 #include "platform/scene2d/CCLayer.h"
 #include "platform/scene2d/CCMenu.h"
 #include "platform/scene2d/CCMenuItem.h"

@@ -92,6 +92,24 @@ std::string DigitFont() {
   fnt += "kerning first=49 second=50 amount=-1\n";
   return fnt;
 }
+// Text as blocks: each character a 5 x 10 white block and a transparent column, bottom-up BGRA.
+std::vector<uint8_t> g_text;
+bool RenderText(const char* text, int width, int height, int, const char*, float,
+                CCPortImage* out) {
+  int w = width >= 1 ? width : 6 * static_cast<int>(std::strlen(text));
+  int h = height >= 1 ? height : 10;
+  if (w == 0) return false;
+  g_text.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x % 6 < 5) std::fill_n(&g_text[(static_cast<size_t>(y) * w + x) * 4], 4, 255);
+  out->width = static_cast<unsigned>(w);
+  out->height = static_cast<unsigned>(h);
+  out->bitsPerPixel = 32;
+  out->bottomUpRows = g_text.data();
+  return true;
+}
+
 bool ReadFile(const char* path, std::vector<uint8_t>* out) {
   if (std::strcmp(path, "fonts/digits.fnt") != 0) return false;
   std::string fnt = DigitFont();
@@ -109,6 +127,7 @@ class ImageTextureTest : public scene_test::SceneTest {
     backend.loadImageFile = &Load;
     backend.releaseImage = &Release;
     backend.readFile = &ReadFile;
+    backend.renderText = &RenderText;
     CCSetPortBackend(&backend);
     director()->setIsViewReady(true);
     scene = runScene();
@@ -366,6 +385,26 @@ TEST_F(ImageTextureTest, BitmapFontParserRefusesWhatItCannotUse) {
     EXPECT_EQ(config->parse(c.text, std::strlen(c.text)), c.usable) << c.text;
     config->release();
   }
+}
+
+TEST_F(ImageTextureTest, TextLabelShowsTheRenderedTextTinted) {
+  CCLabelTTF* label = CCLabelTTF::labelWithString("Hi", "Arial", 20);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getContentSize(), CCSize(12, 10));
+  label->setString("abc");
+  EXPECT_EQ(label->getContentSize(), CCSize(18, 10));
+  label->setColor(ccc3(255, 0, 0));
+  label->setAnchorPoint({0, 0});
+  label->setPosition({100, 100});
+  scene->addChild(label);
+  director()->tick(0);
+  std::vector<uint8_t> f = gl.readFrame();
+  EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 102, 105), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 105, 105), (Rgba{0, 0, 0, 255}));  // the gap
+  EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 116, 105), (Rgba{255, 0, 0, 255}));
+  label->setString("");
+  EXPECT_EQ(label->getContentSize(), CCSize(0, 0));
+  EXPECT_EQ(label->getTexture(), nullptr);
 }
 
 }  // namespace
