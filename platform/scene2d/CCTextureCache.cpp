@@ -1,0 +1,81 @@
+#include "platform/scene2d/CCTextureCache.h"
+
+#include "platform/scene2d/CCImage.h"
+
+namespace cocos2d {
+namespace {
+
+CCTextureCache* g_cache = nullptr;
+
+// A texture of the picture file into `texture`; false when it cannot be made.
+bool LoadInto(CCTexture2D* texture, const char* path) {
+  CCImage* image = new CCImage();
+  if (image == nullptr) return false;
+  bool ok = image->initWithImageFile(path) && texture->initWithImage(image);
+  image->release();
+  return ok;
+}
+
+}  // namespace
+
+CCTextureCache* CCTextureCache::sharedTextureCache() {
+  if (g_cache == nullptr) g_cache = new CCTextureCache();
+  return g_cache;
+}
+
+void CCTextureCache::purgeSharedTextureCache() {
+  if (g_cache == nullptr) return;
+  g_cache->removeAllTextures();
+  delete g_cache;
+  g_cache = nullptr;
+}
+
+CCTexture2D* CCTextureCache::textureForKey(const char* path) const {
+  if (path == nullptr) return nullptr;
+  for (const Entry& e : m_entries)
+    if (e.path == path) return e.texture;
+  return nullptr;
+}
+
+CCTexture2D* CCTextureCache::addImage(const char* path) {
+  if (path == nullptr) return nullptr;
+  if (CCTexture2D* known = textureForKey(path)) return known;
+  CCTexture2D* texture = new CCTexture2D();
+  if (texture == nullptr) return nullptr;
+  if (!LoadInto(texture, path)) {
+    texture->release();
+    return nullptr;
+  }
+  m_entries.push_back({path, texture});
+  return texture;
+}
+
+void CCTextureCache::removeAllTextures() {
+  std::vector<Entry> entries;
+  entries.swap(m_entries);
+  for (Entry& e : entries) e.texture->release();
+}
+
+void CCTextureCache::removeUnusedTextures() {
+  std::vector<CCTexture2D*> unused;
+  std::erase_if(m_entries, [&](const Entry& e) {
+    if (!e.texture->isSingleReference()) return false;
+    unused.push_back(e.texture);
+    return true;
+  });
+  for (CCTexture2D* t : unused) t->release();
+}
+
+void CCTextureCache::invalidateAllTextures() {
+  for (Entry& e : m_entries) e.texture->releaseGLTexture();
+}
+
+void CCTextureCache::reloadAllTextures() {
+  for (Entry& e : m_entries) {
+    if (e.texture->getName() != 0 && !glIsTexture(e.texture->getName()))
+      e.texture->forgetGLTexture();
+    if (e.texture->getName() == 0) LoadInto(e.texture, e.path.c_str());
+  }
+}
+
+}  // namespace cocos2d
