@@ -129,6 +129,8 @@ void CSongServerClient::StartVersionCheck() {
   // Two numbers of at most 11 characters each take the place of the two "%d".
   char url[kSongServerUrlSize + 24];
   StrFormatA(url, format, SongListVersion, kProgramVersion);
+  // A dialog whose result is still on its way belongs to the transfer that ended.
+  AbandonTransfer();
   m_state = kVersionCheck;
   StartRequest(url, nullptr);
 }

@@ -348,6 +348,31 @@ TEST_F(SongServerClientTest, CancelLeavesThePartThenTheSameSongStartsOver) {
   EXPECT_EQ(server.Requests().size(), 3u);
 }
 
+TEST_F(SongServerClientTest, TheResultOfAnEndedTransfersDialogLeavesTheNextTransferAlone) {
+  SongInfo small;
+  std::copy_n(u"small.mid", 10, small.fileName);
+  small.size = 5;
+  small.needsDownload = 1;
+  server.SetRoutes({{"/vexlo133/song/small.mid", {200, "length", std::string(100, 's')}},
+                    {kVersionPath, {200, "length", "01"}}});
+  screen.holdResults = true;
+  client->SetDownloadSong(&small);
+  client->DownloadSong();
+  // Over its listed size: the transfer ends at once, its dialog's result still to come.
+  ASSERT_TRUE(loop.Settle([&] { return screen.dialogs.at(0).closed; }));
+  EXPECT_EQ(client->GetState(), CSongServerClient::kIdle);
+  client->StartVersionCheck();
+  screen.ReleaseResults();
+  ASSERT_TRUE(SettleIdle());
+  loop.pump.RunFor(1100);
+  EXPECT_EQ(server.Requests().size(), 2u);
+  ASSERT_EQ(screen.toasts.size(), 1u);
+  EXPECT_EQ(screen.toasts[0].text, "Tinkla has new version! Check it in App Store");
+  EXPECT_EQ(small.needsDownload, 1);
+  EXPECT_EQ(Files(), baseline);
+  client->SetDownloadSong(nullptr);
+}
+
 TEST_F(SongServerClientTest, ARefusedConnectClosesTheDialogWithoutAToast) {
   UseServer(net_test::FreeLoopbackPort());
   Download("tune.mid");
@@ -446,6 +471,9 @@ TEST_F(SongServerClientTest, AHostileServerGetsNothingInstalled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     screen.dialogs.clear();
+    // Each case on its own, whatever an earlier one left.
+    std::filesystem::remove(AppFile("tune.mid"));
+    Song("tune.mid")->needsDownload = 1;
     const size_t before = server.Requests().size();
     server.SetRoutes(c.routes);
     SongInfo fabricated;

@@ -155,6 +155,16 @@ class ScreenRecorder : public CSongServerScreen {
   }
   void RepaintSongBadges(SongInfo* song) override { badgeRepaints.push_back(song); }
 
+  // While set, dialog results wait until ReleaseResults.
+  bool holdResults = false;
+  void ReleaseResults() {
+    holdResults = false;
+    for (const auto& [dialog, packed] : m_held) {
+      PostUiCallback(this, dialog, packed, Deliver, 10);
+    }
+    m_held.clear();
+  }
+
   // The user presses "Cancel" on the open dialog.
   void PressCancel() { Close(Handle(dialogs.size() - 1), CSongServerClient::kResultButton, 0); }
   bool AllDialogsDone() const { return !dialogs.empty() && dialogs.back().closed && m_pending == 0; }
@@ -172,8 +182,12 @@ class ScreenRecorder : public CSongServerScreen {
     d.value = value;
     d.closedAt = TimeGetTickCount();
     ++m_pending;
-    PostUiCallback(this, reinterpret_cast<uintptr_t>(dialog),
-                   static_cast<uintptr_t>(result) * 2 + static_cast<uintptr_t>(value), Deliver, 10);
+    const uintptr_t packed = static_cast<uintptr_t>(result) * 2 + static_cast<uintptr_t>(value);
+    if (holdResults) {
+      m_held.push_back({reinterpret_cast<uintptr_t>(dialog), packed});
+    } else {
+      PostUiCallback(this, reinterpret_cast<uintptr_t>(dialog), packed, Deliver, 10);
+    }
   }
   static void Deliver(void* self, uintptr_t dialog, uintptr_t packed) {
     auto* screen = static_cast<ScreenRecorder*>(self);
@@ -184,6 +198,7 @@ class ScreenRecorder : public CSongServerScreen {
     }
   }
   int m_pending = 0;
+  std::vector<std::pair<uintptr_t, uintptr_t>> m_held;
 };
 
 }  // namespace song_server_test
