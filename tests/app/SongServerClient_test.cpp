@@ -320,6 +320,9 @@ TEST_F(SongServerClientTest, CancelLeavesThePartThenTheSameSongStartsOver) {
   const std::string first = SongBytes(kTuneSize, 3);
   server.SetRoutes({{"/vexlo133/song/tune.mid", {200, "stall", first}}});
   Download("tune.mid");
+  // A check asked for while a transfer runs is skipped.
+  client->StartVersionCheck();
+  EXPECT_EQ(client->GetState(), CSongServerClient::kSongDownload);
   ASSERT_TRUE(loop.Settle([&] { return screen.dialogs.at(0).position >= kTuneSize / 2; }));
   screen.PressCancel();
   ASSERT_TRUE(SettleIdle());
@@ -371,6 +374,19 @@ TEST_F(SongServerClientTest, TheResultOfAnEndedTransfersDialogLeavesTheNextTrans
   EXPECT_EQ(small.needsDownload, 1);
   EXPECT_EQ(Files(), baseline);
   client->SetDownloadSong(nullptr);
+}
+
+TEST_F(SongServerClientTest, AnInstallThatCannotBeWrittenLeavesTheSongMarked) {
+  // A folder in the way of the song's file name.
+  ASSERT_EQ(::mkdir(AppFile("tune.mid").c_str(), 0700), 0);
+  server.SetRoutes({{"/vexlo133/song/tune.mid", {200, "length", SongBytes(kTuneSize, 6)}}});
+  Download("tune.mid");
+  ASSERT_TRUE(SettleIdle());
+  EXPECT_EQ(screen.dialogs.at(0).value, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(AppFile("tune.mid")));
+  EXPECT_EQ(Song("tune.mid")->needsDownload, 1);
+  EXPECT_TRUE(screen.badgeRepaints.empty());
+  EXPECT_EQ(Files(), baseline);
 }
 
 TEST_F(SongServerClientTest, ARefusedConnectClosesTheDialogWithoutAToast) {
