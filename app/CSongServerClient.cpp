@@ -107,7 +107,12 @@ int CSongServerClient::StartRequest(const char* url, const YWCHAR* target) {
   if (!haveServer) {
     CancelTimer(&m_refusalTimer);
     m_refusalTimer = ::StartTimer(kRefusalDelayMs, RefusalDue, this);
-    return 1;
+    if (m_refusalTimer) return 1;
+    CloseTarget();
+    DeleteTarget();
+    CloseProgressDialog(0);
+    EndTransfer();
+    return 0;
   }
   return m_http->SendRequest(&m_requestHead, nullptr, 0);
 }
