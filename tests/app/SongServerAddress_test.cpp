@@ -33,7 +33,8 @@ TEST_F(SongServerAddressTest, APortGoesIntoTheAuthorityUnlessItIsEighty) {
     const char* authority;
   };
   for (const Case& c : {Case{"songs.example.org", 1, "songs.example.org", 80, "songs.example.org"},
-                        Case{"songs.example.org:80", 1, "songs.example.org", 80, "songs.example.org"},
+                        Case{"songs.example.org:80", 1, "songs.example.org", 80,
+                             "songs.example.org"},
                         Case{"10.0.0.7:8080", 1, "10.0.0.7", 8080, "10.0.0.7:8080"},
                         Case{"h:65535", 1, "h", 65535, "h:65535"},
                         Case{"", 1, "", 80, ""},

@@ -42,7 +42,9 @@ constexpr int kChunkySize = 25000;
 // Song bytes with every byte value in them.
 std::string SongBytes(int n, int seed) {
   std::string s(static_cast<size_t>(n), '\0');
-  for (int i = 0; i < n; ++i) s[static_cast<size_t>(i)] = static_cast<char>((i * 7 + seed + i / 251) % 256);
+  for (int i = 0; i < n; ++i) {
+    s[static_cast<size_t>(i)] = static_cast<char>((i * 7 + seed + i / 251) % 256);
+  }
   return s;
 }
 
@@ -52,8 +54,9 @@ std::string SongXml(const std::string& file, int size, const std::string& title)
 }
 
 std::string ListXml(int version, const std::string& songs) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<SongList version=\"1\">\n<header version=\"" +
-         std::to_string(version) + "\">\n<SongFolder><FolderTitle lang=\"default\" value=\"Cloud\"/>\n" +
+  return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<SongList version=\"1\">\n"
+         "<header version=\"" + std::to_string(version) + "\">\n"
+         "<SongFolder><FolderTitle lang=\"default\" value=\"Cloud\"/>\n" +
          songs + "</SongFolder>\n</SongList>\n";
 }
 
@@ -175,7 +178,8 @@ TEST_F(SongServerClientTest, EveryRequestKindHasTheExactHead) {
   // Ten extra presses of the help tab keep the release folder; the eleventh turns to the test
   // folder, for every kind of request.
   server.SetRoutes({{"/vexlotest/tn.php", {200, "length", "1"}},
-                    {"/vexlotest/tnsl.dat", {200, "length", Utf16File(ListXml(300, kNewListSongs))}},
+                    {"/vexlotest/tnsl.dat",
+                     {200, "length", Utf16File(ListXml(300, kNewListSongs))}},
                     {"/vexlotest/song/fresh.mid", {200, "length", SongBytes(10, 2)}}});
   screen.helpPresses = 10;
   char url[kSongServerUrlSize];
@@ -256,7 +260,8 @@ TEST_F(SongServerClientTest, SongsInstallWithTheirProgressRange) {
   int toDownload = CountSongsToDownload(nullptr);
   ASSERT_EQ(toDownload, 3);
   for (const Case& c : {Case{"tune.mid", "length", kTuneSize, kTuneSize},
-                        Case{"chunky.mid", "chunked", kChunkySize, CSongServerClient::kChunkedRange},
+                        Case{"chunky.mid", "chunked", kChunkySize,
+                             CSongServerClient::kChunkedRange},
                         Case{"free.mid", "chunked", 777, CSongServerClient::kChunkedRange}}) {
     SCOPED_TRACE(c.file);
     screen.dialogs.clear();
@@ -459,7 +464,8 @@ TEST_F(SongServerClientTest, AHostileServerGetsNothingInstalled) {
   const std::vector<Case> cases = {
       {"truncated body", {{"/vexlo133/song/tune.mid", {200, "truncate", song}}}, "tune.mid", 0},
       {"close-delimited body", {{"/vexlo133/song/tune.mid", {200, "close", song}}}, "tune.mid", 0},
-      {"head over 8191 bytes", {{"/vexlo133/song/tune.mid", {200, "longhead", song}}}, "tune.mid", 0},
+      {"head over 8191 bytes", {{"/vexlo133/song/tune.mid", {200, "longhead", song}}},
+       "tune.mid", 0},
       {"bad chunk line", {{"/vexlo133/song/tune.mid", {200, "badchunk", song}}}, "tune.mid", 0},
       {"more than the listed size", {{"/vexlo133/song/tune.mid", {200, "length", song + "x"}}},
        "tune.mid", 0},
@@ -469,7 +475,8 @@ TEST_F(SongServerClientTest, AHostileServerGetsNothingInstalled) {
        20000},
       {"10 MB version reply", {{kVersionPath, {200, "length", "x", 10 << 20}}}, nullptr, 0},
       {"list that does not parse", {{kVersionPath, {200, "length", "1"}},
-                                    {listPath, {200, "length", "<SongList><header version=\"9\"><so"}}},
+                                    {listPath,
+                                     {200, "length", "<SongList><header version=\"9\"><so"}}},
        nullptr, 0},
       {"list that is not XML", {{kVersionPath, {200, "length", "1"}},
                                 {listPath, {200, "length", std::string(5000, '\x01')}}},
@@ -520,7 +527,8 @@ TEST_F(SongServerClientTest, AHostileServerGetsNothingInstalled) {
     EXPECT_EQ(SongListVersion, 100);
     EXPECT_EQ(screen.reloads, 0);
     EXPECT_EQ(Song("tune.mid")->needsDownload, 1);
-    EXPECT_LE(std::string(client->GetReply()).size(), static_cast<size_t>(CSongServerClient::kReplyKept));
+    EXPECT_LE(std::string(client->GetReply()).size(),
+              static_cast<size_t>(CSongServerClient::kReplyKept));
     const auto requests = server.Requests();
     for (size_t i = before; i < requests.size(); ++i) {
       EXPECT_TRUE(WellFormed(requests[i], "http://" + authority + "/vexlo133/")) << requests[i];

@@ -167,7 +167,9 @@ class ScreenRecorder : public CSongServerScreen {
 
   // The user presses "Cancel" on the open dialog.
   void PressCancel() { Close(Handle(dialogs.size() - 1), CSongServerClient::kResultButton, 0); }
-  bool AllDialogsDone() const { return !dialogs.empty() && dialogs.back().closed && m_pending == 0; }
+  bool AllDialogsDone() const {
+    return !dialogs.empty() && dialogs.back().closed && m_pending == 0;
+  }
 
  private:
   static void* Handle(size_t index) { return reinterpret_cast<void*>(index + 1); }
