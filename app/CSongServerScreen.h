@@ -19,7 +19,8 @@ class CSongServerScreen {
   virtual void* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* button,
                                    int minimum, int maximum, int dialogId) = 0;
   virtual void SetProgress(void* dialog, int minimum, int maximum, int position) = 0;
-  // Closes the dialog with a result; the result follows later through OnProgressResult.
+  // Closes the dialog with a result; the result follows later through OnProgressResult. A
+  // dialog the user has closed already ("Cancel") may still be named here: nothing happens then.
   virtual void CloseProgressDialog(void* dialog, int result, int value) = 0;
 
   // A server message whose delay has passed: shown at the top for 3 s while the screen is the
