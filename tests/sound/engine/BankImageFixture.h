@@ -15,7 +15,7 @@ namespace engine_test {
 
 struct LiveBank {
   int16_t pcm[9] = {0, 1000, 2000, 3000, -3000, -2000, -1000, 500, 0};  // 8 frames and the guard
-  uint8_t bytes[5] = {0x80, 0x90, 0xA0, 0x70, 0x80};                  // 4 frames and the guard
+  uint8_t bytes[5] = {0x80, 0x90, 0xA0, 0x70, 0x80};                    // 4 frames and the guard
   uint8_t keys[128] = {};
   MeWaveSample loud{};
   MeWaveSample click{};

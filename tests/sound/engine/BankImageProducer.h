@@ -20,9 +20,9 @@
 namespace engine_test {
 
 struct BankImageSource {
-  std::vector<const MeInstrument*> instruments;   // one real node each, in list order
+  std::vector<const MeInstrument*> instruments;      // one real node each, in list order
   std::vector<std::pair<uint32_t, size_t>> aliases;  // alias nodes (id, instrument index), listed first
-  const uint8_t* keyTable = nullptr;               // 128 bytes, or none
+  const uint8_t* keyTable = nullptr;                 // 128 bytes, or none
   std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>> index;
 };
 

@@ -165,8 +165,7 @@ TEST_F(BankImageTest, FaultsAreRefusedWithTwelve) {
       {"a length below them", [length](auto& im, auto&) { Header(im, 12, length - 4); }},
       {"the bytes cut short", [](auto& im, auto&) { im.resize(im.size() - 4); }},
       {"a length at the header's size", [](auto& im, auto&) { Header(im, 12, 112); }},
-      {"a second record size one too big",
-       [](auto& im, auto&) { Header(im, 28, me_bbi_record_sizes()[1] + 1); }},
+      {"a second record size one too big", [](auto& im, auto&) { Header(im, 28, me_bbi_record_sizes()[1] + 1); }},
       {"version 1.1", [](auto& im, auto&) { im[10] = 1, Reseal(im); }},
       {"version 2.0", [](auto& im, auto&) { im[8] = 2, Reseal(im); }},
       {"a platform size of 16", [](auto& im, auto&) { Header(im, 80, 16); }},
@@ -203,10 +202,16 @@ TEST_F(BankImageTest, FaultsAreRefusedWithTwelve) {
       {"an instrument with a reference count",
        [](auto& im, auto& p) { PutWord(im, p.instruments[0] + offsetof(MeInstrument, refs), 1), Reseal(im); }},
       {"more regions than the table holds",
-       [](auto& im, auto& p) { PutWord(im, p.instruments[0] + offsetof(MeInstrument, regionCount), 0x10000000), Reseal(im); }},
+       [](auto& im, auto& p) {
+         PutWord(im, p.instruments[0] + offsetof(MeInstrument, regionCount), 0x10000000), Reseal(im);
+       }},
       {"connections running past the body",
-       [](auto& im, auto& p) { PutWord(im, p.instruments[1] + offsetof(MeInstrument, articulation) +
-                                               offsetof(MeArticulation, connectionCount), 1000), Reseal(im); }},
+       [](auto& im, auto& p) {
+         PutWord(im,
+                 p.instruments[1] + offsetof(MeInstrument, articulation) + offsetof(MeArticulation, connectionCount),
+                 1000),
+             Reseal(im);
+       }},
       {"a wave with a held stream",
        [](auto& im, auto& p) { SetPointer(im, p.waves[0] + offsetof(MeWaveSample, source), 1); }},
       {"a wave's data running past the body",
@@ -214,11 +219,11 @@ TEST_F(BankImageTest, FaultsAreRefusedWithTwelve) {
       {"a wave's frames beyond its bytes",
        [](auto& im, auto& p) { PutWord(im, p.waves[0] + offsetof(MeWaveSample, frameCount), 9), Reseal(im); }},
       {"a wave's loop past its frames",
-       [](auto& im, auto& p) { PutWord(im, p.waves[0] + offsetof(MeWaveSample, params) + offsetof(MeSampleParams, loopEnd), 8), Reseal(im); }},
-      {"an operations table with a destroy entry",
-       [](auto& im, auto& p) { SetPointer(im, p.ops, 0x1234); }},
-      {"index entries past the body",
-       [](auto& im, auto& p) { PutWord(im, p.table, 1000), Reseal(im); }},
+       [](auto& im, auto& p) {
+         PutWord(im, p.waves[0] + offsetof(MeWaveSample, params) + offsetof(MeSampleParams, loopEnd), 8), Reseal(im);
+       }},
+      {"an operations table with a destroy entry", [](auto& im, auto& p) { SetPointer(im, p.ops, 0x1234); }},
+      {"index entries past the body", [](auto& im, auto& p) { PutWord(im, p.table, 1000), Reseal(im); }},
       {"a collection outside the image", [length](auto& im, auto&) { Header(im, 92, length + 8); }},
       {"a collection with a next link",
        [](auto& im, auto& p) { SetPointer(im, p.collection + offsetof(MeCollection, next), 1); }},
@@ -281,7 +286,8 @@ TEST_F(BankImageEngineTest, ProbesRunInTheirOrder) {
 }
 
 TEST_F(BankImageEngineTest, HandlerOpensBothKindsAndItsOneSubResource) {
-  for (const auto& [bytes, type] : {std::pair{image_, ME_TYPE_BRWI}, std::pair{engine_test::MakeReadOnlyImage(1), ME_TYPE_BROI}}) {
+  for (const auto& [bytes, type] :
+       {std::pair{image_, ME_TYPE_BRWI}, std::pair{engine_test::MakeReadOnlyImage(1), ME_TYPE_BROI}}) {
     Stream s = MemoryStream(bytes);
     MeResource* file = nullptr;
     ASSERT_EQ(me_resource_open(Tree(), &file, s.get(), 0), ME_OK);
