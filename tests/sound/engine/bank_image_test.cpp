@@ -236,6 +236,26 @@ TEST_F(BankImageTest, FaultsAreRefusedWithTwelve) {
   }
 }
 
+// The base is set only once every entry is relocated: a fault there is the relocation's own.
+TEST_F(BankImageTest, RelocationFaultsStopBeforeTheBaseIsSet) {
+  const uint32_t length = static_cast<uint32_t>(image_.size());
+  const size_t firstField = GetWord(image_, RelocationEntry(producer_, 0));
+  const std::vector<Fault> faults = {
+      {"a stored value equal to the length", [&](auto& im, auto&) { SetPointer(im, firstField, length); }},
+      {"a field past the image", [&](auto& im, auto& p) { Header(im, RelocationEntry(p, 0), length + 8); }},
+      {"a count past the image", [](auto& im, auto& p) { Header(im, p.relocations, 1u << 20); }},
+  };
+  for (const Fault& fault : faults) {
+    std::vector<uint8_t> image = image_;
+    fault.apply(image, producer_);
+    Loaded loaded(image);
+    EXPECT_EQ(me_bbi_load(&loaded), ME_E_MALFORMED) << fault.name;
+    uint64_t base = 1;
+    std::memcpy(&base, loaded.bytes + 16, 8);
+    EXPECT_EQ(base, 0u) << fault.name;
+  }
+}
+
 TEST(BankImageReadOnly, HeaderChecks) {
   EXPECT_EQ(Validate(engine_test::MakeReadOnlyImage(0), ME_TYPE_BROI), ME_OK);
   std::vector<uint8_t> flagged = engine_test::MakeReadOnlyImage(1);
