@@ -2,6 +2,7 @@
 
 #include "sound/engine/wave/MeDecoder.h"
 #include "sound/engine/bank/MeDlsBank.h"
+#include "sound/engine/bankimage/MeBankImageHandler.h"
 #include "sound/engine/framework/MeEngine.h"
 #include "sound/engine/framework/MeSingleFileHandler.h"
 #include "sound/engine/midi/MeSmfFeeder.h"
@@ -10,10 +11,12 @@
 
 namespace {
 
-// In registration order; the MIDI file feeder stays last.
+// In registration order; the MIDI file feeder stays last. Probes run newest first: MThd, BRWI,
+// BROI, DLSM, DLS, aiff.
 const MeModuleRegisterFn kModules[] = {
     me_register_wave_file_handler,
     me_register_dls_file_handler,
+    me_register_bank_image_handler,
     me_register_midi_file_handler,
     me_register_dls_parser,
     me_register_wave_parser,

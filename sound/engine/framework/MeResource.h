@@ -15,6 +15,7 @@ enum MeResourceKind : uint32_t {
   ME_KIND_WAVE = 16,
   ME_KIND_COLLECTION = 32,
   ME_KIND_ALIAS_TABLE = 1024,
+  ME_KIND_BANK_IMAGE = 8192,
 };
 
 struct MeResource {

@@ -263,3 +263,5 @@ int me_wave_get_frames(MeWaveSample* s, int32_t first, int32_t last, const uint8
   if (!s || !out || !count) return ME_E_NULL;
   return s->ops->get_frames(s, first, last, out, count);
 }
+
+MeGetFramesFn me_wave_sample_get_frames_entry() { return GetFrames; }

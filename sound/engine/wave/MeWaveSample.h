@@ -67,3 +67,8 @@ int me_wave_load(MeWaveSample* sample, MeWaveFormat* format, MeStream* source, c
 // 0 while `last` lies before the last frame; from the last frame on 54, and the count runs to the
 // guard frame; 55 when `first` is past the end; 54 when the sample holds no PCM data.
 int me_wave_get_frames(MeWaveSample* sample, int32_t first, int32_t last, const uint8_t** out, int32_t* count);
+
+using MeGetFramesFn = int (*)(MeWaveSample* sample, int32_t first, int32_t last, const uint8_t** out,
+                              int32_t* count);
+// The engine's frame access of PCM samples, as their operations tables hold it.
+MeGetFramesFn me_wave_sample_get_frames_entry();
