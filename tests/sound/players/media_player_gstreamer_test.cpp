@@ -1,5 +1,6 @@
 // The media-file player on GStreamer, in real time: a one-second WAV made by sox plays through a
-// synced fake audio sink (no sound card needed) on a headless window system.
+// synced fake audio sink (no sound card needed) on a headless window system. A build without
+// GStreamer skips these and checks that nothing opens.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -100,6 +101,19 @@ TEST_F(MediaPlayerGStreamerTest, FilesThatCannotBePlayedDoNotOpen) {
   EXPECT_EQ(player.SeekMs(0), 0);
   ASSERT_EQ(player.Open(Wide(tone).c_str()), 1);
   EXPECT_EQ(player.SeekMs(-5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MediaPlayerWithoutGStreamerTest, NothingOpens) {
+  if (plat::MediaBackendBuiltIn("gstreamer")) GTEST_SKIP() << "built with GStreamer";
+  media_test::Harness<plat::SystemClock> loop{"gstreamer"};
+  CYMediaPlayer player;
+  ASSERT_EQ(player.Create(0, 0), 1);
+  EXPECT_EQ(player.Open(u"/media/tune.wav"), 0);
+  EXPECT_EQ(player.GetState(), YMEDIA_CLOSED);
 }
 
 }  // namespace
