@@ -1,5 +1,5 @@
-// The GStreamer backend of the media graph: playbin with a fake video sink. Part of the build only
-// with the TINKLA_GSTREAMER option; without it the backend reports itself missing.
+// The GStreamer backend of the media graph: playbin with a fake video sink. Built in only with the
+// TINKLA_GSTREAMER option; without it the backend reports itself missing.
 #pragma once
 
 #include "platform/media/MediaGraph.h"

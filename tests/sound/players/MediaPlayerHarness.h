@@ -40,7 +40,8 @@ inline intptr_t MainWindowProc(plat::WindowHandle window, uint32_t msg, uintptr_
   }
   if (msg == plat::kMsgCommand) {
     CommandLog().push_back({plat::HighWord(wparam), plat::LowWord(wparam),
-                            reinterpret_cast<const void*>(lparam), plat::UiQueue().GetClock().NowMs()});
+                            reinterpret_cast<const void*>(lparam),
+                            plat::UiQueue().GetClock().NowMs()});
     return 0;
   }
   return plat::DefaultWindowProc(window, msg, wparam, lparam);

@@ -28,9 +28,8 @@ class MediaPlayerTest : public ::testing::Test {
 
   size_t NotifyWindows() const {
     size_t n = 0;
-    for (plat::WindowHandle w = plat::FirstChildOf(loop.mainWindow); w; w = plat::NextSiblingOf(w)) {
-      ++n;
-    }
+    plat::WindowHandle w = plat::FirstChildOf(loop.mainWindow);
+    for (; w; w = plat::NextSiblingOf(w)) ++n;
     return n;
   }
 
