@@ -49,7 +49,17 @@ TEST_F(MediaPlayerTest, OpensOnlyWhenCreatedAndClosed) {
   ASSERT_NE(first, nullptr);
   EXPECT_STREQ(first->RenderedPath(), "/media/tune.ogg");
   EXPECT_EQ(player->GetState(), YMEDIA_OPENED);
-  EXPECT_EQ(NotifyWindows(), 1u);
+  ASSERT_EQ(NotifyWindows(), 1u);
+  // The notify window: hidden, of no size, of its own class.
+  plat::WindowHandle notify = plat::FirstChildOf(loop.mainWindow);
+  char className[32];
+  ASSERT_TRUE(plat::GetWindowClassName(notify, className, sizeof(className)));
+  EXPECT_STREQ(className, "YMediaWndClass");
+  EXPECT_FALSE(plat::IsShown(notify));
+  plat::Rect rect;
+  ASSERT_TRUE(plat::GetWindowRect(notify, &rect));
+  EXPECT_EQ(rect.Width(), 0);
+  EXPECT_EQ(rect.Height(), 0);
 
   EXPECT_EQ(player->Open(u"/media/other.ogg"), 0);
   EXPECT_EQ(FakeMediaGraph::Latest(), first);
