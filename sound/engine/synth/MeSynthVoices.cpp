@@ -23,9 +23,10 @@ bool Playing(const MeVoice* v) {
   return v->state == ME_VOICE_STARTED || v->state == ME_VOICE_SOUNDING || v->state == ME_VOICE_RELEASED;
 }
 
-// Age at the clock; voices without a start time (cut, killed, not yet started) count as newest.
+// Age at the clock; voices without a start time (cut, killed, not yet begun) count as newest.
 uint32_t Age(const MeSynth* s, const MeVoice* v) {
-  return v->startTime == ME_VOICE_NO_START_TIME ? 0 : me_voice_age(s->manager->clock, v->startTime);
+  if (v->state == ME_VOICE_STARTED || v->startTime == ME_VOICE_NO_START_TIME) return 0;
+  return me_voice_age(s->manager->clock, v->startTime);
 }
 
 MeVoice* TakeFree(MeVoiceManager* m) {
@@ -62,8 +63,9 @@ MeVoice* OldestOf(const MeSynth* s, MeVoice* list, bool (*accept)(const MeVoice*
   uint32_t bestAge = 0;
   for (MeVoice* v = list; v; v = v->next) {
     if (!accept(v)) continue;
+    // Lists are newest first: of voices as old as each other the one further down is older.
     const uint32_t age = Age(s, v);
-    if (!best || age > bestAge) {
+    if (!best || age >= bestAge) {
       best = v;
       bestAge = age;
     }
