@@ -66,8 +66,8 @@ struct FakePort {
   };
 };
 
-inline MeSampleFormat Stereo16(int rate = kRate) {
-  return MeSampleFormat{ME_ENCODING_SIGNED, 16, 2, uint32_t(rate) << 16};
+inline MeSampleFormat Stereo16(int rate = kRate, int channels = 2) {
+  return MeSampleFormat{ME_ENCODING_SIGNED, 16, uint8_t(channels), uint32_t(rate) << 16};
 }
 
 class SynthTest : public ::testing::Test {
@@ -100,7 +100,7 @@ class SynthTest : public ::testing::Test {
     mixer_ = me_output_mixer_new(engine_, &status);
     ASSERT_NE(mixer_, nullptr);
     me_mixer_set_voice_manager(mixer_, manager_);
-    const MeSampleFormat f = Stereo16();
+    const MeSampleFormat f = Stereo16(kRate, Channels());
     int32_t frames = 0;
     ASSERT_EQ(me_mixer_configure(mixer_, &f, 1, &frames), ME_OK);
     ASSERT_EQ(frames, 441);
@@ -114,6 +114,7 @@ class SynthTest : public ::testing::Test {
     AppResRegisterTable(nullptr, 0);
   }
   virtual int32_t Voices() const { return 64; }
+  virtual int Channels() const { return 2; }
 
   MeSynthPort* Port() { return port_.port(); }
   // Loads (bank, program) and selects it on the channel.
@@ -126,11 +127,11 @@ class SynthTest : public ::testing::Test {
     return me_synth_note_on(manager_, Port(), tag, channel, note, velocity);
   }
   int NoteOff(int channel, int note, int16_t tag = 1) { return me_synth_note_off(manager_, Port(), tag, channel, note); }
-  // Pulls `frames` stereo frames.
+  // Pulls `frames` frames of 16-bit samples.
   std::vector<int16_t> Pull(int32_t frames) {
-    std::vector<int16_t> out(size_t(frames) * 2);
+    std::vector<int16_t> out(size_t(frames) * Channels());
     void* buffers[1] = {out.data()};
-    const MeSampleFormat f = Stereo16();
+    const MeSampleFormat f = Stereo16(kRate, Channels());
     MeMixBuffers request{&f, 1, frames, buffers};
     EXPECT_EQ(me_mixer_pull(mixer_, &request), ME_OK);
     return out;
