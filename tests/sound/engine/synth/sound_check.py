@@ -244,7 +244,7 @@ def main():
         len(schedule), gain, len(set(outside)), LEVEL_DB, len(LEVEL_OUTSIDE)))
     for f in failures:
         print("FAIL " + f)
-    print("%d passed, %d failed" % (len(schedule) - len(failures), len(failures)))
+    print("notes: %d checked, %d failures" % (len(schedule), len(failures)))
     return 1 if failures else 0
 
 
