@@ -103,6 +103,17 @@ TEST_F(Full, VoicesHeldOnlyByThePedalGoNextOldestFirstOnAnyChannel) {
   EXPECT_EQ(Voices(1), 30);
 }
 
+TEST_F(Allocation, OldestAcrossTheClockWrap) {
+  manager_->clock = 0xFFFFFFFFu - 25000;  // wraps during the third pass
+  ASSERT_EQ(me_synth_set_polyphony(manager_, Port(), 5), ME_OK);
+  Hold(0, 60, 5);
+  EXPECT_LT(manager_->clock, 100000u);
+  ASSERT_EQ(NoteOn(0, 90), ME_OK);
+  EXPECT_EQ(Keys(0), (std::set<int>{61, 62, 63, 64, 90}));  // 60 started before the wrap
+  ASSERT_EQ(NoteOn(0, 91), ME_OK);
+  EXPECT_EQ(Keys(0).count(61), 0u);
+}
+
 TEST_F(Allocation, NoteOnBudgetOfAPassDropsTheExcess) {
   ASSERT_EQ(me_synth_set_polyphony(manager_, Port(), 4), ME_OK);
   // Budget 2 x 4 + 1: ten note-ons fit in one pass, the eleventh and twelfth are dropped.
