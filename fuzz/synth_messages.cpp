@@ -14,23 +14,23 @@
 
 namespace {
 
+void ReadChannel(MeSynthPort* p, int channel, MeChannelSnapshot* s);
+const MeSynthPortOps kOps = {nullptr, nullptr, ReadChannel, nullptr, nullptr};
+
 struct Port {
   MeSynthPort base{&kOps};
   MeChannelSnapshot channels[16];
   Port() {
     for (MeChannelSnapshot& c : channels) me_channel_snapshot_init(&c);
   }
-  static constexpr MeSynthPortOps kOps = {
-      nullptr, nullptr,
-      [](MeSynthPort* p, int channel, MeChannelSnapshot* s) {
-        const MeChannelSnapshot& c = reinterpret_cast<Port*>(p)->channels[channel];
-        s->sustain = c.sustain;
-        s->pitchBend = c.pitchBend;
-        s->volume = c.volume;
-      },
-      nullptr, nullptr,
-  };
 };
+
+void ReadChannel(MeSynthPort* p, int channel, MeChannelSnapshot* s) {
+  const MeChannelSnapshot& c = reinterpret_cast<Port*>(p)->channels[channel];
+  s->sustain = c.sustain;
+  s->pitchBend = c.pitchBend;
+  s->volume = c.volume;
+}
 
 void Check(const MeVoiceManager* m) {
   int linked = 0;
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   inst.Loop(100, 399);
   inst.region()->keyHigh = 127;
   inst.region()->velocityHigh = 127;
-  inst.region()->flags = ME_REGION_SELF_EXCLUSIVE | 3;
+  inst.region()->flags |= ME_REGION_SELF_EXCLUSIVE | 3;
   inst.articulation()->volume.release = 30;
 
   Port ports[2];
