@@ -28,9 +28,31 @@ bool SampleIs(const MeSampleFormat& f, uint8_t bits, uint8_t encoding) {
   return f.bits == bits && f.encoding == encoding;
 }
 
+// Brings the position into a window: wraps it at the loop end, then keeps the window when the whole
+// loop lies in it, or fetches up to 512 frames from the position (up to the loop end when looping,
+// up to the wave's end when not). Sets the limit no base frame may reach; false when the data ran out.
+bool NextWindow(MeVoice* v, bool loops, int32_t loopEnd, int32_t* limit) {
+  MeVoiceSample& s = v->sample;
+  int32_t count = ME_VOICE_FETCH_FRAMES;
+  if (loops) {
+    if (s.position >= loopEnd) s.position = s.loopStart + (s.position - s.loopStart) % s.loopLength;
+    if (s.position >= s.windowStart && s.windowEnd >= loopEnd) {
+      *limit = loopEnd;
+      return true;
+    }
+    if (loopEnd - s.position < count) count = loopEnd - s.position;
+  } else if (s.frameCount - s.position < count) {
+    count = s.frameCount - s.position;
+  }
+  if (count <= 0 || me_voice_fetch(v, s.position, count) <= 0) return false;
+  *limit = s.windowEnd;
+  return true;
+}
+
 // Renders the block through as many windows as it takes. Returns ME_VOICE_FINISHED when the data
-// ran out (the rest of the block stays silent).
-int Drive(MeVoice* v, const MeVoiceBlock* block, int needData, int looping, MeRenderState* st) {
+// ran out (the rest of the block stays silent). `needData` only says that the block will fetch:
+// every stretch checks the position against the window anyway.
+int Drive(MeVoice* v, const MeVoiceBlock* block, int /*needData*/, int looping, MeRenderState* st) {
   MeVoiceSample& s = v->sample;
   const bool filtered = me_filter_active(&v->filter) != 0;
   MeRenderLoop loop = filtered ? v->render->filtered : v->render->plain;
@@ -48,47 +70,23 @@ int Drive(MeVoice* v, const MeVoiceBlock* block, int needData, int looping, MeRe
   int32_t rendered = 0;
   int status = ME_VOICE_SOUNDING;
   while (rendered < block->frames) {
-    if (needData || s.position >= limit || s.position < s.windowStart) {
-      if (s.position >= limit || s.position < s.windowStart) {
-        bool fetch = true;
-        int32_t count = ME_VOICE_FETCH_FRAMES;
-        if (loops) {
-          if (s.position >= loopEnd) s.position = s.loopStart + (s.position - s.loopStart) % s.loopLength;
-          if (s.position < s.windowStart || s.windowEnd < loopEnd) {
-            if (loopEnd - s.position < count) count = loopEnd - s.position;
-          } else {
-            fetch = false;  // the whole loop is in the window already
-          }
-        } else {
-          int32_t left = s.frameCount - s.position;
-          if (left < count) count = left;
-        }
-        if (fetch) {
-          if (count <= 0 || me_voice_fetch(v, s.position, count) <= 0) {
-            status = ME_VOICE_FINISHED;
-            break;
-          }
-          limit = s.windowEnd;
-        } else {
-          limit = loopEnd;
-        }
-      }
+    if ((s.position >= limit || s.position < s.windowStart) && !NextWindow(v, loops, loopEnd, &limit)) {
+      status = ME_VOICE_FINISHED;
+      break;
     }
-    needData = 0;
     const int32_t offset = s.position - s.windowStart;
     st->data = s.data;
     st->phase = (static_cast<uint32_t>(offset) << 16) | s.fraction;
     st->loopEnd = limit - s.windowStart;
-    st->loopLength =
-        loops && s.loopStart >= s.windowStart && loopEnd <= s.windowEnd ? static_cast<uint32_t>(s.loopLength) << 16 : 0;
+    const bool loopInWindow = loops && s.loopStart >= s.windowStart && loopEnd <= s.windowEnd;
+    st->loopLength = loopInWindow ? static_cast<uint32_t>(s.loopLength) << 16 : 0;
     st->frames = block->frames - rendered;
     loop(st);
     s.position += static_cast<int32_t>(st->phase >> 16) - offset;
     s.fraction = static_cast<uint16_t>(st->phase & 0xFFFF);
     rendered += st->frames;
     if (st->frames == 0 && s.position < limit) {
-      // Nothing could be read before the limit: the window is of no use any more.
-      status = ME_VOICE_FINISHED;
+      status = ME_VOICE_FINISHED;  // nothing could be read before the limit: no way on
       break;
     }
   }

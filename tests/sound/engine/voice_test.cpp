@@ -136,6 +136,38 @@ TEST(Voice, StepFollowsRatesTuningAndClamps) {
   }
 }
 
+TEST(Voice, DeferredStartBeginsAtTheNextPassAndRatesRescale) {
+  const std::vector<MeConnection> keyToPitch = {Connection(ME_SRC_KEY, ME_SRC_NONE, ME_DST_PITCH, 0, 0x32000000)};
+  Instrument inst(MakeWave16(std::vector<int16_t>(5000, 0)), keyToPitch);
+  MeChannelSnapshot snap = Snapshot();
+  MeVoice v;
+  me_voice_init(&v);
+  ASSERT_EQ(me_voice_start(&v, 3, 7, 72, 100, inst.get(), 0, &snap), 0);
+  EXPECT_EQ(v.state, ME_VOICE_STARTED);
+  EXPECT_EQ(v.channel, 3 << 1);
+  EXPECT_EQ(v.key, ME_VOICE_KEY_HELD | 72);
+  EXPECT_EQ(v.tag, 7);
+  EXPECT_EQ(inst.get()->refs, 2);
+  EXPECT_EQ(v.sample.pitchRatio, 0x10000u);  // the key connection has not run yet
+  me_voice_begin(&v, &snap);
+  EXPECT_NEAR(v.sample.pitchRatio, 0x20000, 40);
+  MeSampleFormat out = Output(2);
+  ASSERT_EQ(me_voice_prepare_render(&v, &out), 0);
+  EXPECT_NEAR(v.sample.pitchRatio, 0x20000, 40);
+  out.rate = 22050u << 16;  // a new output format: the ratio follows from the previous rate
+  ASSERT_EQ(me_voice_prepare_render(&v, &out), 0);
+  EXPECT_NEAR(v.sample.pitchRatio, 0x40000, 80);
+  v.state = ME_VOICE_SOUNDING;
+  std::vector<int32_t> mix(2 * 220, 0);
+  MeVoiceBlock block{220, mix.data()};
+  EXPECT_EQ(v.ops->update(&v, &snap, &block), ME_VOICE_SOUNDING);
+  v.ops->kill(&v);
+  EXPECT_EQ(v.ops->update(&v, &snap, &block), ME_VOICE_FINISHED);
+  v.ops->reset(&v);
+  EXPECT_EQ(v.state, ME_VOICE_IDLE);
+  EXPECT_EQ(inst.get()->refs, 1);
+}
+
 TEST(Voice, RefusesWhatItCannotPlay) {
   MeVoice v;
   me_voice_init(&v);
