@@ -23,10 +23,11 @@ BEND = 2 ** (2 * 8191 / 8192 / 12)
 
 # Programs whose level in one window differs from FluidSynth's by more than 6 dB, and why.
 LEVEL_OUTSIDE = {
-    119: "reverse cymbal: its low-pass starts at 201 Hz (the engine's lowest cutoff) and opens by 7087 "
-         "cents over a 4.9 s modulation-envelope attack, so in its first half second almost all of the "
-         "cymbal lies far above the cutoff, where the engine's two-pole table filter and FluidSynth's "
-         "biquad part the most (16 to 20 dB); later windows agree",
+    119: "reverse cymbal: a low-pass from 201 Hz (the engine's lowest cutoff) that opens by 7087 cents "
+         "over a modulation-envelope attack of 3.5 to 5 s, on a cymbal whose energy lies far above it. "
+         "The difference is the filter's: without it the engine is 13 dB above FluidSynth's filtered "
+         "note, with it 16 to 20 dB below in the first half second (the two filters part most this "
+         "far below the signal); the release window agrees",
 }
 # Programs whose pitch differs from FluidSynth's by more than 0.5%, and why.
 PEER_OUTSIDE = {
