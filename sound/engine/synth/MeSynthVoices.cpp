@@ -201,12 +201,17 @@ void GiveBack(MeVoiceManager* m, MeVoice* v) {
   m->freeList = v;
 }
 
-// Cuts voices of the channel: by region and note (self-exclusive), or by exclusive class.
-void Cut(MeSynth* s, int channel, int16_t region, int note, uint8_t exclusiveClass) {
+// Cuts voices of the channel: by region and note (self-exclusive), or by exclusive class. The
+// voices this note-on has started already (its other layers) are spared.
+void Cut(MeSynth* s, int channel, int16_t region, int note, uint8_t exclusiveClass, MeVoice* const* spared,
+         int sparedCount) {
   for (MeVoice* v = s->channels[channel].voices; v; v = v->next) {
     const bool same = exclusiveClass ? v->exclusiveClass == exclusiveClass
                                      : v->regionIndex == region && (v->key & 0x7F) == note;
     if (!same) continue;
+    bool mine = false;
+    for (int i = 0; i < sparedCount && !mine; ++i) mine = spared[i] == v;
+    if (mine) continue;
     if (v->state == ME_VOICE_STARTED) v->state = ME_VOICE_FINISHED;
     else if (v->state == ME_VOICE_SOUNDING || v->state == ME_VOICE_RELEASED) me_voice_cut(v);
   }
@@ -237,15 +242,20 @@ int me_synth_note_on(MeVoiceManager* m, MeSynthPort* port, int16_t tag, int chan
   }
   MeInstrument* ins = c.instrument;
   me_instrument_addref(ins);  // a cut or a steal below cannot take it away mid-loop
-  for (uint32_t r = 0; r < ins->regionCount; ++r) {
+  constexpr int kLayers = 32;
+  MeVoice* started[kLayers];
+  int startedCount = 0;
+  for (uint32_t r = 0; r < ins->regionCount && startedCount < kLayers; ++r) {
     const MeRegion* region = ins->regions[r];
     if (!region || !region->wave || key < region->keyLow || key > region->keyHigh ||
         velocity < region->velocityLow || velocity > region->velocityHigh) {
       continue;
     }
     const auto index = static_cast<int16_t>(r);
-    if (region->flags & ME_REGION_SELF_EXCLUSIVE) Cut(s, channel, index, note, 0);
-    if (region->flags & ME_REGION_KEY_GROUP) Cut(s, channel, -1, -1, region->flags & ME_REGION_KEY_GROUP);
+    if (region->flags & ME_REGION_SELF_EXCLUSIVE) Cut(s, channel, index, note, 0, started, startedCount);
+    if (region->flags & ME_REGION_KEY_GROUP) {
+      Cut(s, channel, -1, -1, region->flags & ME_REGION_KEY_GROUP, started, startedCount);
+    }
     int stolenHere = 0;
     MeVoice* v = me_synth_alloc_voice(s, channel, &stolenHere);
     if (!v) break;
@@ -265,6 +275,7 @@ int me_synth_note_on(MeVoiceManager* m, MeSynthPort* port, int16_t tag, int chan
       continue;
     }
     Link(s, channel, v);
+    started[startedCount++] = v;
   }
   me_instrument_release(ins);
   return ME_OK;
