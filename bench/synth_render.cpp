@@ -2,11 +2,12 @@
 // quanta: voice manager pass, compressor, master limiter, 16-bit stereo conversion) at 1, 16, 32
 // and 64 voices, filter on and off, with two new notes a quantum once the voices are full, so
 // that stealing goes on all the time. Reports the real-time factor (audio time over render time)
-// and the worst quantum (one 441-frame pull) seen.
+// and the worst quantum (one 441-frame pull) seen, in this thread's CPU time so that being
+// descheduled on a busy machine does not count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +21,12 @@
 namespace {
 
 using voice_fixture::Instrument;
+
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 // A song port at rest: controllers at their defaults, no bank map, nothing to step.
 struct RestingPort {
@@ -79,9 +86,9 @@ void BM_SynthPull882(benchmark::State& state) {
   for (auto _ : state) {
     for (int q = 0; q < 2; ++q) {
       notes(2);  // steals once the voices are full
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = ThreadMicros();
       me_mixer_pull(mixer, &half);
-      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      const double us = ThreadMicros() - t0;
       worst = std::max(worst, us);
       total += us;
     }
