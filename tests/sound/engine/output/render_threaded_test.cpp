@@ -37,13 +37,14 @@ TEST_F(Threads, RenderWhileNotesArrive) {
     done = true;
   });
   int sent = 0;
-  while (!done) {
+  // At least one note goes in, however fast the wave thread finishes its buffers.
+  do {
     me_engine_lock(engine_);
     NoteOn(0, 40 + sent % 40);
     if (sent % 3 == 0) NoteOff(0, 40 + (sent + 20) % 40);
     me_engine_unlock(engine_);
     ++sent;
-  }
+  } while (!done);
   wave.join();
   EXPECT_GT(sent, 0);
   EXPECT_EQ(manager_->clock, 10000u + 400 * 10000u);
