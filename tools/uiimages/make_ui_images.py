@@ -45,14 +45,19 @@ def cell_rows(colour):
     return rows
 
 
-def main():
-    res = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "res")
-    os.makedirs(res, exist_ok=True)
+def ctrl_border_png():
+    """The PNG bytes of res/res/CtrlBorder.png (tools/images writes them with its own images)."""
     rows = []
     for colour in FRAME_COLOURS:
         rows += cell_rows(colour)
+    return png(CELL, rows)
+
+
+def main():
+    res = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "res")
+    os.makedirs(res, exist_ok=True)
     with open(os.path.join(res, "CtrlBorder.png"), "wb") as f:
-        f.write(png(CELL, rows))
+        f.write(ctrl_border_png())
 
 
 if __name__ == "__main__":
