@@ -5,7 +5,9 @@
 YIMPLEMENT_CREATABLE(CYColorDrawable, CYFaceDrawable)
 
 CYColorDrawable::CYColorDrawable()
-    : m_fills{}, m_borderWidth(0), m_borderColours{0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u} {}
+    : m_fills{},
+      m_borderWidth(0),
+      m_borderColours{0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u} {}
 
 CYDrawable* CYColorDrawable::Clone() { return CloneDrawable(this, false); }
 

@@ -27,7 +27,8 @@ CYDrawable* NewDrawableOfClass(const char* className) {
 int CYDrawableXml::Load(const YWCHAR* file, const char* wantedName) {
   m_current = nullptr;
   m_result = nullptr;
-  if (!file || !wantedName || !m_file.Assign(file, -1) || !m_wanted.Assign(wantedName, -1)) return 0;
+  if (!file || !wantedName || !m_file.Assign(file, -1) || !m_wanted.Assign(wantedName, -1))
+    return 0;
   CYXmlParserA parser(this);
   const int result = parser.ParseFile(file);
   m_current = nullptr;

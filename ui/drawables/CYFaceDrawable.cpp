@@ -11,4 +11,6 @@ void CYNullDrawable::Draw(CYCanvas*, const YRect*, YRect*) {}
 
 CYDrawable* CYNullDrawable::Clone() { return CloneDrawable(this, true); }
 
-int CYNullDrawable::CopyFrom(const CYDrawable* other) { return SameClass(other) ? CopyBase(other) : 0; }
+int CYNullDrawable::CopyFrom(const CYDrawable* other) {
+  return SameClass(other) ? CopyBase(other) : 0;
+}

@@ -34,7 +34,8 @@ void CYIconDrawable::Draw(CYCanvas* canvas, const YRect* rect, YRect* restRect) 
   if (canvas && m_picture.GetSource(StateIndex(), &source)) {
     // Cells and source rectangles of one picture share a size; never draw past the one measured.
     const int sw = source.right - source.left, sh = source.bottom - source.top;
-    canvas->DrawImage(x, y, sw < w ? sw : w, sh < h ? sh : h, m_picture.GetImage(), source.left, source.top);
+    canvas->DrawImage(x, y, sw < w ? sw : w, sh < h ? sh : h, m_picture.GetImage(), source.left,
+                      source.top);
   }
   TakeFromRest(restRect, w, h);
 }

@@ -29,7 +29,9 @@ bool CYImageDrawable::HasNinePatch() const {
   return false;
 }
 
-bool CYImageDrawable::HasMiddle() const { return m_patch[YNP_MIDDLE_WIDTH] >= 0 || m_patch[YNP_MIDDLE_HEIGHT] >= 0; }
+bool CYImageDrawable::HasMiddle() const {
+  return m_patch[YNP_MIDDLE_WIDTH] >= 0 || m_patch[YNP_MIDDLE_HEIGHT] >= 0;
+}
 
 void CYImageDrawable::GetSize(YSize* size) {
   if (!size) return;
@@ -59,11 +61,12 @@ void CYImageDrawable::Draw(CYCanvas* canvas, const YRect* rect, YRect* restRect)
       for (int i = 0; i < YNP_COUNT; ++i) patch[i] = Inset(i);
       DrawNinePatchSplit(canvas, &target, image, &source, patch, -1, -1);
     } else if (HasNinePatch()) {
-      DrawNinePatch(canvas, &target, image, &source, Inset(YNP_LEFT), Inset(YNP_RIGHT), Inset(YNP_TOP),
-                    Inset(YNP_BOTTOM), m_hasCenter);
+      DrawNinePatch(canvas, &target, image, &source, Inset(YNP_LEFT), Inset(YNP_RIGHT),
+                    Inset(YNP_TOP), Inset(YNP_BOTTOM), m_hasCenter);
     } else {
-      canvas->TileImage(target.left, target.top, target.right - target.left, target.bottom - target.top, image,
-                        source.left, source.top, source.right - source.left, source.bottom - source.top);
+      canvas->TileImage(target.left, target.top, target.right - target.left,
+                        target.bottom - target.top, image, source.left, source.top,
+                        source.right - source.left, source.bottom - source.top);
     }
   }
   DeflateRect(restRect);

@@ -6,7 +6,15 @@
 #include "ui/drawables/DrawableImage.h"
 
 // Slots of the nine-patch values.
-enum YNinePatchValue { YNP_LEFT = 0, YNP_TOP, YNP_RIGHT, YNP_BOTTOM, YNP_MIDDLE_WIDTH, YNP_MIDDLE_HEIGHT, YNP_COUNT };
+enum YNinePatchValue {
+  YNP_LEFT = 0,
+  YNP_TOP,
+  YNP_RIGHT,
+  YNP_BOTTOM,
+  YNP_MIDDLE_WIDTH,
+  YNP_MIDDLE_HEIGHT,
+  YNP_COUNT
+};
 
 class CYImageDrawable : public CYFaceDrawable {
   YDECLARE_CLASS(CYImageDrawable)

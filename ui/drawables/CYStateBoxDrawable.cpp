@@ -26,18 +26,12 @@ CYDrawable* CYStateBoxDrawable::GetPart(int part) const {
 CYDrawable* CYStateBoxDrawable::PartForState() const {
   const bool checked = (m_state & YDS_CHECKED) != 0;
   switch (m_state & YDS_BOX_MASK) {
-    case YDS_BOX_CHECK:
-      return m_parts[checked ? YSB_CHECK_MARK : YSB_CHECK_ICON];
-    case YDS_BOX_DELETE:
-      return m_parts[checked ? YSB_DELETE_MARK : YSB_DELETE_ICON];
-    case YDS_BOX_RADIO:
-      return m_parts[checked ? YSB_RADIO_MARK : YSB_RADIO_ICON];
-    case YDS_BOX_DROPDOWN:
-      return m_parts[YSB_DROPDOWN_ICON];
-    case YDS_BOX_SUBVIEW:
-      return m_parts[YSB_SUBVIEW_ICON];
-    default:
-      return nullptr;
+    case YDS_BOX_CHECK: return m_parts[checked ? YSB_CHECK_MARK : YSB_CHECK_ICON];
+    case YDS_BOX_DELETE: return m_parts[checked ? YSB_DELETE_MARK : YSB_DELETE_ICON];
+    case YDS_BOX_RADIO: return m_parts[checked ? YSB_RADIO_MARK : YSB_RADIO_ICON];
+    case YDS_BOX_DROPDOWN: return m_parts[YSB_DROPDOWN_ICON];
+    case YDS_BOX_SUBVIEW: return m_parts[YSB_SUBVIEW_ICON];
+    default: return nullptr;
   }
 }
 

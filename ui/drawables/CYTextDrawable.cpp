@@ -7,7 +7,10 @@
 YIMPLEMENT_CREATABLE(CYTextDrawable, CYDrawable)
 
 CYTextDrawable::CYTextDrawable()
-    : m_text(nullptr), m_length(0), m_font(nullptr), m_colours{0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u} {}
+    : m_text(nullptr),
+      m_length(0),
+      m_font(nullptr),
+      m_colours{0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u} {}
 
 CYTextDrawable::~CYTextDrawable() { SetFont(nullptr); }
 

@@ -19,7 +19,8 @@ int Align(int start, int end, int size, bool low, bool high) {
 
 }  // namespace
 
-void DrawDrawablePair(CYCanvas* canvas, YRect* rect, uint32_t flags, CYDrawable* first, CYDrawable* second) {
+void DrawDrawablePair(CYCanvas* canvas, YRect* rect, uint32_t flags, CYDrawable* first,
+                      CYDrawable* second) {
   if (!rect) return;
   const YSize a = Measure(first, rect), b = Measure(second, rect);
   const uint32_t layout = flags & 0x30;

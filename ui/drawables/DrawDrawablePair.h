@@ -13,4 +13,5 @@ class CYDrawable;
 // second, 0x30 first below second. The block is aligned in rect by bits 1/2 (left, right, else
 // centred) and 4/8 (top, bottom, else centred), and rect becomes the block. Either drawable may
 // be null (it takes no room). Both are measured with rect's size as their content size.
-void DrawDrawablePair(CYCanvas* canvas, YRect* rect, uint32_t flags, CYDrawable* first, CYDrawable* second);
+void DrawDrawablePair(CYCanvas* canvas, YRect* rect, uint32_t flags, CYDrawable* first,
+                      CYDrawable* second);

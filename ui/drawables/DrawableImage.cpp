@@ -4,7 +4,11 @@
 #include "ui/images/CYImgList.h"
 
 YDrawableImage::YDrawableImage()
-    : m_image(nullptr), m_isList(false), m_hasSrcRect(false), m_srcRect{0, 0, 0, 0}, m_cells{-1, -1, -1, -1} {}
+    : m_image(nullptr),
+      m_isList(false),
+      m_hasSrcRect(false),
+      m_srcRect{0, 0, 0, 0},
+      m_cells{-1, -1, -1, -1} {}
 
 YDrawableImage::~YDrawableImage() { SetImage(nullptr); }
 
@@ -43,7 +47,8 @@ bool YDrawableImage::UsesCells() const { return m_isList && m_cells[YDSI_NORMAL]
 
 int YDrawableImage::GetSource(int stateIndex, YRect* source) const {
   if (!m_image || !source || stateIndex < 0 || stateIndex >= YDSI_COUNT) return 0;
-  if (UsesCells()) return static_cast<const CYImgList*>(m_image)->GetCellRect(m_cells[stateIndex], source);
+  if (UsesCells())
+    return static_cast<const CYImgList*>(m_image)->GetCellRect(m_cells[stateIndex], source);
   if (m_hasSrcRect) {
     *source = m_srcRect;
   } else {

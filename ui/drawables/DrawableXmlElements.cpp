@@ -31,7 +31,8 @@ void ApplyInsets(CYDrawable* drawable, const YXmlAttrA* attrs, bool padding) {
 
 void ApplyMultiColor(CYColorDrawable* drawable, const YXmlAttrA* attrs) {
   YFillStyle fill{};
-  fill.style = ParseGradientA(FindXmlAttr("mode", attrs)) | ParseOrientationA(FindXmlAttr("gradient", attrs));
+  fill.style = ParseGradientA(FindXmlAttr("mode", attrs)) |
+               ParseOrientationA(FindXmlAttr("gradient", attrs));
   uint32_t colours[4] = {0, 0, 0, 0};
   ParseXmlColor4(FindXmlAttr("color", attrs), colours);
   fill.colour1 = colours[0];
@@ -80,7 +81,8 @@ void ApplyTextColor(CYTextDrawable* drawable, const YXmlAttrA* attrs) {
 
 void ApplyTextFont(CYTextDrawable* drawable, const YXmlAttrA* attrs) {
   const float size = ParseFontSizeA(FindXmlAttr("size", attrs));
-  CYFont* font = GetFont(size, ParseBoolA(FindXmlAttr("bold", attrs)), ParseBoolA(FindXmlAttr("underline", attrs)),
+  CYFont* font = GetFont(size, ParseBoolA(FindXmlAttr("bold", attrs)),
+                         ParseBoolA(FindXmlAttr("underline", attrs)),
                          ParseBoolA(FindXmlAttr("italic", attrs)));
   if (font) drawable->SetFont(font);
 }
@@ -169,13 +171,17 @@ void ApplyDrawableElement(CYDrawable* drawable, const char* name, const YXmlAttr
   } else if (!StrCompareNoCaseA(name, "Padding")) {
     ApplyInsets(drawable, attrs, true);
   } else if (!StrCompareNoCaseA(name, "MultiColor")) {
-    if (auto* colour = As<CYColorDrawable>(drawable, YRUNTIME_CLASS(CYColorDrawable))) ApplyMultiColor(colour, attrs);
+    if (auto* colour = As<CYColorDrawable>(drawable, YRUNTIME_CLASS(CYColorDrawable)))
+      ApplyMultiColor(colour, attrs);
   } else if (!StrCompareNoCaseA(name, "Border")) {
-    if (auto* colour = As<CYColorDrawable>(drawable, YRUNTIME_CLASS(CYColorDrawable))) ApplyBorder(colour, attrs);
+    if (auto* colour = As<CYColorDrawable>(drawable, YRUNTIME_CLASS(CYColorDrawable)))
+      ApplyBorder(colour, attrs);
   } else if (!StrCompareNoCaseA(name, "TextColor")) {
-    if (auto* text = As<CYTextDrawable>(drawable, YRUNTIME_CLASS(CYTextDrawable))) ApplyTextColor(text, attrs);
+    if (auto* text = As<CYTextDrawable>(drawable, YRUNTIME_CLASS(CYTextDrawable)))
+      ApplyTextColor(text, attrs);
   } else if (!StrCompareNoCaseA(name, "TextFont")) {
-    if (auto* text = As<CYTextDrawable>(drawable, YRUNTIME_CLASS(CYTextDrawable))) ApplyTextFont(text, attrs);
+    if (auto* text = As<CYTextDrawable>(drawable, YRUNTIME_CLASS(CYTextDrawable)))
+      ApplyTextFont(text, attrs);
   } else if (!StrCompareNoCaseA(name, "Image")) {
     ApplyImage(drawable, attrs);
   } else if (!StrCompareNoCaseA(name, "ImgList")) {

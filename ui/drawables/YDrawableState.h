@@ -25,7 +25,13 @@ enum YDrawableState : uint32_t {
 };
 
 // Slots of per-state values.
-enum YDrawableStateIndex { YDSI_NORMAL = 0, YDSI_SELECTED = 1, YDSI_PRESSED = 2, YDSI_DISABLED = 3, YDSI_COUNT = 4 };
+enum YDrawableStateIndex {
+  YDSI_NORMAL = 0,
+  YDSI_SELECTED = 1,
+  YDSI_PRESSED = 2,
+  YDSI_DISABLED = 3,
+  YDSI_COUNT = 4
+};
 
 // Disabled wins over pressed, pressed over selected, selected over normal.
 inline int DrawableStateIndex(uint32_t state) {
