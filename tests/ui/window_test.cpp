@@ -2,6 +2,8 @@
 // its parent, the scroll thumbs), destruction from inside destroy handlers, keys and pointer
 // messages through the window procedure, scrolling and creation failures.
 #include "tests/ui/WndTestFixture.h"
+#include "ui/drawables/CYColorDrawable.h"
+#include "ui/drawables/CYTextDrawable.h"
 
 namespace {
 
@@ -110,6 +112,67 @@ INSTANTIATE_TEST_SUITE_P(
         ThumbCase{"horizontal at the bottom", YWS_HSCROLL, 400, 0, 150, 0, {37, 196, 62, 200}},
         ThumbCase{"horizontal at the top", YWS_HSCROLL | YWS_HSCROLL_TOP, 400, 0, 300, 0, {75, 0, 100, 4}},
         ThumbCase{"content that fits has none", YWS_VSCROLL | YWS_HSCROLL, 100, 200, 0, 0, {0, 0, 0, 0}}));
+
+CYColorDrawable* SolidFace(uint32_t colour) {
+  auto* face = new CYColorDrawable;
+  const YFillStyle fill{FillModeBits(YFILL_SOLID), 0, 0, colour, 0, 0, 0};
+  face->SetStateFill(0, &fill);
+  face->EnableRefCount();
+  return face;
+}
+
+struct BackgroundCase {
+  const char* what;
+  uint32_t flags;
+  int contentW, contentH, x, y;
+  YRect face;  // client coordinates of the 100 x 200 window that show the face
+};
+
+class ScrollBackground : public WndTest, public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(ScrollBackground, FillsOnlyTheBandsBesideTheContent) {
+  const BackgroundCase& c = GetParam();
+  CLogWnd* view = Make("view", nullptr, {0, 0, 100, 200}, 0, YWF_VIEW | c.flags);
+  ASSERT_EQ(view->SetBkgndDrawable(SolidFace(0xFF0000FF)), 1);
+  view->SetContentSize(c.contentW, c.contentH);
+  view->SetScrollPos(c.x, c.y);
+  pump.RunUntilIdle();
+  for (int y = 0; y < 200; y += 5) {
+    for (int x = 0; x < 100; x += 5) {
+      // No thumbs: the content never exceeds the client here.
+      const uint32_t want = PointInRect(&c.face, x, y) ? 0xFFFF0000 : kWhitePixel;
+      ASSERT_EQ(Pixel(x, y), want) << c.what << " at " << x << "," << y;
+    }
+  }
+  view->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollBackground,
+    ::testing::Values(
+        BackgroundCase{"no vertical content: all of it", YWS_VSCROLL, 0, 0, 0, 0, {0, 0, 100, 200}},
+        BackgroundCase{"below short content", YWS_VSCROLL, 0, 120, 0, 0, {0, 120, 100, 200}},
+        BackgroundCase{"above content pulled down", YWS_VSCROLL, 0, 200, 0, -30, {0, 0, 100, 30}},
+        BackgroundCase{"content that fills the client: none", YWS_VSCROLL, 0, 200, 0, 0, {0, 0, 0, 0}},
+        BackgroundCase{"right of short content", YWS_HSCROLL, 60, 0, 0, 0, {60, 0, 100, 200}},
+        BackgroundCase{"not scrolling: none", 0, 0, 0, 0, 0, {0, 0, 0, 0}}));
+
+TEST_F(WndTest, TheBackgroundMustBeAFaceAndIsHeldWhileSet) {
+  CLogWnd* view = Make("view", nullptr, {0, 0, 100, 200}, 0, YWF_VIEW);
+  auto* text = new CYTextDrawable;
+  EXPECT_EQ(view->SetBkgndDrawable(text), 0);
+  EXPECT_EQ(view->GetBkgndDrawable(), nullptr);
+  delete text;
+  CYColorDrawable* face = SolidFace(0xFF00FF00);
+  face->AddRef();
+  EXPECT_EQ(view->SetBkgndDrawable(face), 1);
+  EXPECT_EQ(face->GetRefCount(), 2);
+  EXPECT_EQ(view->SetBkgndDrawable(nullptr), 1);
+  EXPECT_EQ(face->GetRefCount(), 1);
+  view->SetBkgndDrawable(face);
+  face->Release();
+  view->Destroy();  // the last reference goes with the window
+}
 
 // --- destruction ---
 
