@@ -54,6 +54,14 @@ class CLogWnd : public CTestPaintWnd {
                     std::to_string(y));
     CYWindow::OnScroll(code, x, y);
   }
+  void OnAnimationStart(CYAnimate* animation) override {
+    g_log.push_back(m_name + ":animation start");
+    CYWindow::OnAnimationStart(animation);
+  }
+  void OnAnimationEnd(CYAnimate* animation) override {
+    g_log.push_back(m_name + std::string(animation == GetAnimation() ? ":animation end" : ":animation replaced"));
+    CYWindow::OnAnimationEnd(animation);
+  }
   void OnDestroy() override {
     g_log.push_back(m_name + ":destroy");
     if (onDestroy) onDestroy();
@@ -87,6 +95,8 @@ inline intptr_t MainProc(plat::WindowHandle w, uint32_t msg, uintptr_t wparam, i
 
 class WndTest : public ::testing::Test {
  protected:
+  explicit WndTest(uint64_t clockStart = 1000) : clock(clockStart) {}
+
   void SetUp() override {
     g_log.clear();
     plat::SetUiQueue(&queue);
@@ -129,7 +139,7 @@ class WndTest : public ::testing::Test {
     return v;
   }
 
-  plat::VirtualClock clock{1000};
+  plat::VirtualClock clock;
   plat::MessageQueue queue{&clock};
   plat::TestPump pump{queue, clock};
   plat::WindowSystem* system = nullptr;
