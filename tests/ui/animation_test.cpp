@@ -1,6 +1,7 @@
 // Animations stepped by posted callbacks on the virtual clock: the frame values and the finish one
 // step after 1000, replacing and stopping, a start at tick 0, and the scroll and move kinds.
 #include "base/threads/TimeFunctions.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/ui/WndTestFixture.h"
 #include "ui/animations/CYAniScroll.h"
 #include "ui/animations/CYAniWndMove.h"

@@ -1,6 +1,7 @@
 // The toolkit window on the headless window layer: what the frame shows (a transparent child over
 // its parent, the scroll thumbs), destruction from inside destroy handlers, keys and pointer
 // messages through the window procedure, scrolling and creation failures.
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/ui/WndTestFixture.h"
 #include "ui/drawables/CYColorDrawable.h"
 #include "ui/drawables/CYTextDrawable.h"
