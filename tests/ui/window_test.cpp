@@ -345,6 +345,47 @@ TEST_F(WndTest, PressesTakeTheFocusOfTabStopsAndDoubleClicksFollowTheStateBit) {
   view->Destroy();
 }
 
+// --- wrapping a window of another class ---
+
+intptr_t NativeProc(plat::WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
+  if (msg == plat::kMsgKeyDown || msg == plat::kMsgDestroy || msg == plat::kMsgSetFocus) {
+    g_log.push_back("native:" + std::to_string(msg));
+  }
+  return plat::DefaultWindowProc(w, msg, wparam, lparam);
+}
+
+class CWrapper : public CLogWnd {
+ public:
+  CWrapper() : CLogWnd("wrapper") {}
+  int Wrap(plat::WindowHandle hwnd, CYWindow* parent) { return SubclassNativeWindow(hwnd, parent, YWF_FOCUSABLE_CONTROL); }
+};
+
+TEST_F(WndTest, AWrappedWindowKeepsItsOwnProcedureAndTheNodesBookkeeping) {
+  ASSERT_TRUE(plat::RegisterWindowClass("Native", NativeProc, 0));
+  CLogWnd* view = Make("view", nullptr, {0, 0, 200, 200}, 0, YWF_VIEW);
+  plat::WindowHandle edit = plat::CreateChildWindow("Native", view->GetHwnd(), 12, plat::kWindowVisible, nullptr);
+  auto* wrapper = new CWrapper;
+  ASSERT_EQ(wrapper->Wrap(edit, view), 1);
+  EXPECT_EQ(wrapper->Wrap(edit, view), 0);
+  EXPECT_EQ(wrapper->GetId(), 12u);
+  EXPECT_EQ(view->GetFirstChild(), wrapper);
+  g_log.clear();
+  wrapper->SetFocus();
+  system->InjectKey('a', true);
+  pump.RunUntilIdle();
+  // Keys stay the control's own; the focus bit and the parent's notice come from the node.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"view:command 12 1 0", "native:7", "native:256"}));
+  EXPECT_TRUE(wrapper->GetState() & YWS_FOCUSED);
+  // Its text-changed notice reaches the parent as 1025.
+  g_log.clear();
+  plat::SendToWindow(view->GetHwnd(), plat::kMsgCommand, (uintptr_t{plat::kEditChanged} << 16) | 12,
+                     reinterpret_cast<intptr_t>(edit));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"view:command 12 1025 0"}));
+  g_log.clear();
+  view->Destroy();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"view:destroy", "wrapper:destroy", "native:2"}));
+}
+
 // --- scrolling ---
 
 TEST_F(WndTest, ScrollOffsetsAreClampedBySetContentSizeAndMoveTheChildren) {

@@ -140,6 +140,12 @@ class CYWindow : public CYObject {
   static CYWindow* FromHwnd(YHWND hwnd);
 
  protected:
+  // For a control that wraps a window of another class (made by the caller, a child of the
+  // parent's window): gives it a node under the parent's, installs SubclassWndProc over its own
+  // procedure, which stays the node's previous procedure, and runs OnCreate. 0 on failure; a failed
+  // OnCreate destroys the window.
+  int SubclassNativeWindow(YHWND hwnd, CYWindow* parent, uint32_t flags);
+
   void SetStateBits(uint32_t bits, bool on) { m_state = on ? (m_state | bits) : (m_state & ~bits); }
   void SetStyleBits(uint32_t bits) { m_style |= bits; }
 
