@@ -41,7 +41,8 @@ class Xvfb {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                          "1024x768x24", "-nolisten",  "tcp",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -103,7 +104,8 @@ void Drain(plat::MessageQueue& queue) {
   while (queue.Peek(&msg)) queue.Dispatch(msg);
 }
 
-void RunRepaint(benchmark::State& state, const plat::WindowSystemOptions& options, bool opaqueChildren) {
+void RunRepaint(benchmark::State& state, const plat::WindowSystemOptions& options,
+                bool opaqueChildren) {
   plat::MessageQueue queue;
   plat::SetUiQueue(&queue);
   std::unique_ptr<plat::WindowSystem> system(plat::WindowSystem::Open(options, queue));
@@ -122,7 +124,8 @@ void RunRepaint(benchmark::State& state, const plat::WindowSystemOptions& option
   const uint32_t childFlags = YWF_STATIC_CONTROL | (opaqueChildren ? uint32_t{YWS_OPAQUE} : 0u);
   for (int i = 0; view && i < 50; ++i) {
     const int x = 4 + (i % 10) * 48, y = 4 + (i / 10) * 63;
-    MakeFilled(view, {x, y, x + 44, y + 60}, 0xFF000000u | (static_cast<uint32_t>(i) * 0x050A0F), childFlags);
+    MakeFilled(view, {x, y, x + 44, y + 60}, 0xFF000000u | (static_cast<uint32_t>(i) * 0x050A0F),
+               childFlags);
   }
   Drain(queue);
   for (auto _ : state) {
@@ -151,9 +154,13 @@ void RunX11(benchmark::State& state, bool shm, bool opaque) {
   RunRepaint(state, options, opaque);
 }
 
-void BM_ToolkitRepaintHeadless(benchmark::State& state) { RunRepaint(state, {}, state.range(0) != 0); }
+void BM_ToolkitRepaintHeadless(benchmark::State& state) {
+  RunRepaint(state, {}, state.range(0) != 0);
+}
 void BM_ToolkitRepaintX11Shm(benchmark::State& state) { RunX11(state, true, state.range(0) != 0); }
-void BM_ToolkitRepaintX11PutImage(benchmark::State& state) { RunX11(state, false, state.range(0) != 0); }
+void BM_ToolkitRepaintX11PutImage(benchmark::State& state) {
+  RunX11(state, false, state.range(0) != 0);
+}
 
 // Argument: 1 opaque children, 0 children that paint what lies behind them.
 BENCHMARK(BM_ToolkitRepaintHeadless)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,12 @@ CYWindow* WindowOf(const _YWndItem* item) { return item ? item->window : nullptr
 }  // namespace
 
 CYWindow::CYWindow()
-    : m_item(nullptr), m_state(0), m_style(0), m_id(0), m_animation(nullptr), m_bkgnd(nullptr),
+    : m_item(nullptr),
+      m_state(0),
+      m_style(0),
+      m_id(0),
+      m_animation(nullptr),
+      m_bkgnd(nullptr),
       m_holdsNativeRef(false) {}
 
 CYWindow* CYWindow::FromHwnd(YHWND hwnd) {

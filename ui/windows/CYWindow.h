@@ -29,11 +29,11 @@ class CYWindow;
 // in creation order, and stored in the native window's user word.
 struct _YWndItem {
   YHWND hwnd;
-  YWndProc prevProc;          // where unhandled messages go
-  CYWindow* window;           // null once the window has let go of its node
-  int contentHeight;          // 0: no scrollable content
+  YWndProc prevProc;  // where unhandled messages go
+  CYWindow* window;   // null once the window has let go of its node
+  int contentHeight;  // 0: no scrollable content
   int vertOffset;
-  int appliedVertOffset;      // the offset by which the children were last moved
+  int appliedVertOffset;  // the offset by which the children were last moved
   int contentWidth;
   int horzOffset;
   int appliedHorzOffset;
