@@ -7,8 +7,13 @@
 // reference. Every window is painted by ChildWndProc into the frame of the main window: what lies
 // behind it first (unless it is opaque), then its scroll background, OnPaint and the scroll thumbs.
 //
-// Subclasses override the virtual operations below; pointer events arrive as OnTouch, keys as
-// OnKey, child notifications as OnCommand.
+// Subclasses override the virtual operations below, calling the base where it does work (OnCreate,
+// OnDestroy, OnTouch, OnScroll, OnStateChange, OnAnimationEnd). Pointer events arrive as OnTouch
+// (mouse events are pointer 0), keys as OnKey (the toolkit key code, or the UTF-16 unit for
+// YKEY_CHAR, with the key message's high word as flags), notifications of children as OnCommand.
+// Counted windows (EnableRefCount before Create) are deleted when the native window goes and no
+// one else holds them; an uncounted one is deleted by its creator, which destroys the native
+// window with it.
 #pragma once
 
 #include <cstdint>
