@@ -59,6 +59,18 @@ TEST_F(WndTest, AnOpaqueChildPaintsNothingBehindIt) {
   view->Destroy();
 }
 
+TEST_F(WndTest, PrintClientPaintsIntoTheGivenTargetAtOnce) {
+  CLogWnd* view = Make("view", nullptr, {0, 0, 200, 200}, kBlue, YWF_VIEW);
+  pump.RunUntilIdle();
+  view->SetColour(0xFF00FF00);
+  plat::PaintTarget target;
+  ASSERT_TRUE(plat::GetPaintTarget(view->GetHwnd(), &target));
+  plat::SendToWindow(view->GetHwnd(), plat::kMsgPrintClient, reinterpret_cast<uintptr_t>(&target), 0);
+  EXPECT_EQ(Pixel(100, 100), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(250, 100), kWhitePixel);
+  view->Destroy();
+}
+
 struct ThumbCase {
   const char* what;
   uint32_t flags;
