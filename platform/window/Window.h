@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/window/Geometry.h"
+#include "platform/Geometry.h"
 #include "platform/window/Message.h"
 
 namespace plat {

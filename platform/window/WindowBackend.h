@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/window/Geometry.h"
+#include "platform/Geometry.h"
 #include "platform/window/Window.h"
 
 namespace plat {

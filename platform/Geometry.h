@@ -1,4 +1,4 @@
-// Integer rectangles and points of the window layer. A rectangle holds its left and top edges and
+// Integer rectangles and points of the platform layer (windows and drawing alike). A rectangle holds its left and top edges and
 // excludes its right and bottom ones.
 #pragma once
 
@@ -7,15 +7,15 @@
 namespace plat {
 
 struct Point {
-  int32_t x;
-  int32_t y;
+  int32_t x = 0;
+  int32_t y = 0;
 };
 
 struct Rect {
-  int32_t left;
-  int32_t top;
-  int32_t right;
-  int32_t bottom;
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
 
   bool IsEmpty() const { return right <= left || bottom <= top; }
   int32_t Width() const { return right - left; }
