@@ -46,6 +46,7 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
     texture->release();
     return nullptr;
   }
+  texture->setSourceFile(path);
   m_entries.push_back({path, texture});
   return texture;
 }
@@ -66,16 +67,8 @@ void CCTextureCache::removeUnusedTextures() {
   for (CCTexture2D* t : unused) t->release();
 }
 
-void CCTextureCache::invalidateAllTextures() {
-  for (Entry& e : m_entries) e.texture->releaseGLTexture();
-}
+void CCTextureCache::invalidateAllTextures() { CCTexture2D::invalidateAll(); }
 
-void CCTextureCache::reloadAllTextures() {
-  for (Entry& e : m_entries) {
-    if (e.texture->getName() != 0 && !glIsTexture(e.texture->getName()))
-      e.texture->forgetGLTexture();
-    if (e.texture->getName() == 0) LoadInto(e.texture, e.path.c_str());
-  }
-}
+void CCTextureCache::reloadAllTextures() { CCTexture2D::reloadAll(); }
 
 }  // namespace cocos2d
