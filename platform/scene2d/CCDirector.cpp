@@ -174,17 +174,17 @@ void CCDirector::purge() {
 }
 
 void CCDirector::shutdown() {
-  if (g_director != nullptr) {
-    CCDirector* director = g_director;
-    director->purge();
-    g_director = nullptr;
-    director->release();
-  }
+  CCDirector* director = g_director;
+  if (director != nullptr) director->purge();
   CCUserDefault::purgeSharedUserDefault();
   CCTouchDispatcher::purgeSharedDispatcher();
   CCKeypadDispatcher::purgeSharedDispatcher();
   CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
+  if (director != nullptr) {
+    g_director = nullptr;
+    director->release();
+  }
   CCPoolManager::purgePoolManager();
 }
 

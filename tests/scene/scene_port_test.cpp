@@ -262,6 +262,8 @@ TEST_F(ScenePortTest, FilesPathsAlertsAndTheKeyValueStore) {
   ASSERT_EQ(g_alerts.size(), 1u);
   EXPECT_EQ(g_alerts[0], u"Notification: Get data from file(nowhere.plist) failed!");
   EXPECT_EQ(CCSprite::spriteWithFile("nowhere.png"), nullptr);
+  dir.Write("AppRes/corners.PVR.png", testing_support::ReadFileBytes(dir.File("AppRes/corners.png")));
+  EXPECT_EQ(CCTextureCache::sharedTextureCache()->addImage("corners.PVR.png"), nullptr);
 
   dir.Write("UserDefault.ini", "[UserDefault]\nlevel=7\nsound=true\n");
   CCUserDefault* store = CCUserDefault::sharedUserDefault();
