@@ -311,10 +311,10 @@ void CCTexture2D::setDensityScale(float density) {
   if (density > 0) m_density = density;
 }
 
-// Points of the texture to its pixels: density / content scale factor.
-static float PointScale(float density) {
-  return density / CCDirector::sharedDirector()->getContentScaleFactor();
-}
+// Points of the texture to its pixels: its size in points is its content / density, so the
+// density alone converts back (dividing by the content scale factor as well would address only
+// part of the texture whenever the factor is not 1).
+static float PointScale(float density) { return density; }
 
 CCRect CCTexture2D::rectPointsToPixels(const CCRect& r) const {
   float k = PointScale(m_density);

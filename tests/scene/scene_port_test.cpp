@@ -124,6 +124,11 @@ TEST_F(ScenePortTest, TheAdaptationsTable) {
   EXPECT_EQ(t->getContentSize(), CCSize(50, 30));
   t->setDensityScale(1.5f);
   EXPECT_EQ(t->rectPointsToPixels({10, 20, 30, 40}), CCRect(15, 30, 45, 60));
+  // At 320 dpi (factor 2.0) an HD picture's whole size in points still addresses all its pixels.
+  director()->setContentScaleFactor(2);
+  t->setDensityScale(2);
+  EXPECT_EQ(t->rectPointsToPixels({0, 0, 50, 30}), CCRect(0, 0, 100, 60));
+  director()->setContentScaleFactor(1);
   t->release();
 
   // The density of each kind of picture.
