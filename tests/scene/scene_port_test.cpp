@@ -13,6 +13,7 @@
 #include "platform/gfx/FontMatch.h"
 #include "platform/scene2d/cocos2d.h"
 #include "scene/ScenePort.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/platform/scene2d/GlContext.h"
 #include "tests/platform/scene2d/GlFrame.h"
 #include "tests/support/RunProgram.h"

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/Font.h"
 #include "platform/scene2d/cocos2d.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/platform/scene2d/GlContext.h"
 #include "tests/platform/scene2d/GlFrame.h"
 #include "tests/platform/scene2d/SceneTestSupport.h"
