@@ -81,6 +81,39 @@ TEST_F(PortTest, FrameCacheReadsTheSkinsListByNameAndPurges) {
   EXPECT_EQ(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("great.png"), nullptr);
 }
 
+TEST_F(PortTest, AnimationOfListFramesShowsItsThirdFrame) {
+  CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+  cache->addSpriteFramesWithFile("tiles.plist");
+  CCAnimation* animation = CCAnimation::animation();
+  for (const char* name : {"great.png", "good.png", "bad.png", "miss.png"})
+    animation->addFrame(cache->spriteFrameByName(name));
+  ASSERT_EQ(animation->getFrames()->count(), 4u);
+  animation->setDelay(0.25f);
+  CCSprite* sprite = CCSprite::spriteWithSpriteFrame(cache->spriteFrameByName("great.png"));
+  sprite->setAnchorPoint({0, 0});
+  sprite->setPosition({20, 20});
+  scene->addChild(sprite);
+  sprite->runAction(CCAnimate::actionWithAnimation(animation, false));
+  step(3, 0.25f);  // 0.5 s in: the third frame
+  EXPECT_EQ(sprite->getTextureRect(), CCRect(213, 2, 64, 28));
+  EXPECT_EQ(sprite->getContentSize(), CCSize(64, 28));
+  std::vector<uint8_t> f = gl.readFrame();
+  std::vector<uint8_t> sheet;
+  ASSERT_TRUE(scene_test::PortReadFile("tiles.png", &sheet));
+  plat::Surface s;
+  ASSERT_TRUE(plat::DecodeImage(sheet.data(), sheet.size(), &s));
+  int checked = 0;
+  for (int y = 0; y < 28; y += 3)
+    for (int x = 0; x < 64; x += 5) {
+      const uint8_t* texel = s.Row(2 + y) + (213 + x) * 4;
+      Rgba got = PixelAt(f, gl.width(), gl.height(), 20 + x, 20 + 27 - y);
+      EXPECT_NEAR(got.r, texel[2], 2) << x << "," << y;
+      EXPECT_NEAR(got.g, texel[1], 2) << x << "," << y;
+      checked += texel[3] > 0;
+    }
+  EXPECT_GT(checked, 10);  // the frame is not empty where it was probed
+}
+
 TEST_F(PortTest, FrameListsThatCannotBeUsedAddNothing) {
   const struct {
     const char* file;
