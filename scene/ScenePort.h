@@ -4,7 +4,10 @@
 // program's folder), and engine objects through MemAlloc and MemFree.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/core/YTypes.h"
 #include "base/xml/CYXmlDelegator.h"
