@@ -268,6 +268,9 @@ TEST_F(ScenePortTest, FilesPathsAlertsAndTheKeyValueStore) {
   ASSERT_EQ(g_alerts.size(), 1u);
   EXPECT_EQ(g_alerts[0], u"Notification: Get data from file(nowhere.plist) failed!");
   EXPECT_EQ(CCSprite::spriteWithFile("nowhere.png"), nullptr);
+  EXPECT_EQ(CCLabelBMFont::labelWithString("1", "nowhere.fnt"), nullptr);
+  ASSERT_EQ(g_alerts.size(), 2u);
+  EXPECT_EQ(g_alerts[1], u"Notification: Get data from file(nowhere.fnt) failed!");
   dir.Write("AppRes/corners.PVR.png", testing_support::ReadFileBytes(dir.File("AppRes/corners.png")));
   EXPECT_EQ(CCTextureCache::sharedTextureCache()->addImage("corners.PVR.png"), nullptr);
 
