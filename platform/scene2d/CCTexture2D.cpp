@@ -221,10 +221,10 @@ bool CCTexture2D::reload() {
       return ok;
     }
     case kFromData: {
-      float density = m_density;
-      bool ok = upload(m_sourceData.data(), m_format, m_pixelsWide, m_pixelsHigh,
-                       m_contentSizeInPixels);
-      m_density = density;
+      bool premultiplied = m_premultipliedAlpha;
+      bool ok = upload(m_sourceData.empty() ? nullptr : m_sourceData.data(), m_format,
+                       m_pixelsWide, m_pixelsHigh, m_contentSizeInPixels);
+      m_premultipliedAlpha = premultiplied;
       return ok;
     }
     case kFromText: {
@@ -242,9 +242,7 @@ void CCTexture2D::invalidateAll() {
 }
 
 void CCTexture2D::reloadAll() {
-  // A rebuild makes new textures (text pictures), so walk a copy.
-  std::vector<CCTexture2D*> live = LiveTextures();
-  for (CCTexture2D* t : live) {
+  for (CCTexture2D* t : LiveTextures()) {
     if (t->m_name != 0 && !glIsTexture(t->m_name)) t->forgetGLTexture();
     if (t->m_name == 0) t->reload();
   }
