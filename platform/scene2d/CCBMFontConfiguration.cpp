@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/scene2d/CCPortBackend.h"
+#include "platform/scene2d/CCFileUtils.h"
 
 namespace cocos2d {
 namespace {
@@ -126,12 +126,11 @@ CCBMFontConfiguration* CCBMFontConfiguration::configurationWithFile(const char* 
     auto it = g_cache->find(fntFile);
     if (it != g_cache->end()) return it->second;
   }
-  const CCPortBackend& port = CCGetPortBackend();
-  std::vector<uint8_t> data;
-  if (port.readFile == nullptr || !port.readFile(fntFile, &data)) return nullptr;
+  CCFileData data(fntFile, "rb");
+  if (data.getBuffer() == nullptr) return nullptr;
   CCBMFontConfiguration* config = new CCBMFontConfiguration();
   if (config == nullptr) return nullptr;
-  if (!config->parse(reinterpret_cast<const char*>(data.data()), data.size())) {
+  if (!config->parse(reinterpret_cast<const char*>(data.getBuffer()), data.getSize())) {
     config->release();
     return nullptr;
   }

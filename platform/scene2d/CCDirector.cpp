@@ -9,8 +9,10 @@
 #include "platform/scene2d/CCRenderer.h"
 #include "platform/scene2d/CCScene.h"
 #include "platform/scene2d/CCScheduler.h"
+#include "platform/scene2d/CCSpriteFrameCache.h"
 #include "platform/scene2d/CCTextureCache.h"
 #include "platform/scene2d/CCTouchDispatcher.h"
+#include "platform/scene2d/CCUserDefault.h"
 
 namespace cocos2d {
 namespace {
@@ -28,6 +30,15 @@ CCDirector::~CCDirector() = default;
 void CCDirector::setViewSize(float widthPixels, float heightPixels) {
   m_winSizePixels = {widthPixels, heightPixels};
   updateWinSize();
+}
+
+void CCDirector::initViewSize(float widthPixels, float heightPixels) {
+  setViewSize(widthPixels, heightPixels);
+  CCRenderer::applyView(m_winSizePixels, m_winSizePoints);
+}
+
+void CCDirector::resizeView(float widthPixels, float heightPixels) {
+  initViewSize(widthPixels, heightPixels);
 }
 
 void CCDirector::setContentScaleFactor(float factor) {
@@ -155,23 +166,25 @@ void CCDirector::purge() {
     scene->release();
   }
   stopAnimation();
+  CCBMFontConfiguration::purgeCachedData();
+  CCSpriteFrameCache::purgeSharedSpriteFrameCache();
   CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
   CCTextureCache::purgeSharedTextureCache();
-  CCBMFontConfiguration::purgeCachedData();
 }
 
 void CCDirector::shutdown() {
-  if (g_director != nullptr) {
-    CCDirector* director = g_director;
-    director->purge();
-    g_director = nullptr;
-    director->release();
-  }
+  CCDirector* director = g_director;
+  if (director != nullptr) director->purge();
+  CCUserDefault::purgeSharedUserDefault();
   CCTouchDispatcher::purgeSharedDispatcher();
   CCKeypadDispatcher::purgeSharedDispatcher();
   CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
+  if (director != nullptr) {
+    g_director = nullptr;
+    director->release();
+  }
   CCPoolManager::purgePoolManager();
 }
 

@@ -22,6 +22,10 @@ class CCDirector : public CCObject {
 
   // --- the view (set by the host) ---
   void setViewSize(float widthPixels, float heightPixels);
+  // In the host's current GL context: the sizes as setViewSize, then the viewport, projection and
+  // the engine's GL defaults. Size-init on a new surface; resize when the surface changes size.
+  void initViewSize(float widthPixels, float heightPixels);
+  void resizeView(float widthPixels, float heightPixels);
   CCSize getWinSize() const { return m_winSizePoints; }
   CCSize getWinSizeInPixels() const { return m_winSizePixels; }
   // Points per pixel divisor; the point size follows. Ignored unless above 0.
@@ -66,11 +70,12 @@ class CCDirector : public CCObject {
   void runWithScene(CCScene* scene);
   CCScene* getRunningScene() const { return m_pRunningScene; }
 
-  // Ends the running scene (exit and clean-up), empties the scene stack, drops every touch handler,
-  // stops animation and purges the scheduler, the action manager, the texture cache and the
-  // bitmap-font cache.
+  // Drops every touch handler, ends the running scene (exit and clean-up), empties the scene
+  // stack, stops animation and purges the bitmap-font cache, the sprite-frame cache, the action
+  // manager, the scheduler and the texture cache.
   void purge();
-  // The purge, then the dispatchers and the director itself go; the autorelease pool last.
+  // The purge, then the key-value store, the dispatchers and the director itself go; the
+  // autorelease pool last.
   static void shutdown();
 
  private:

@@ -16,8 +16,8 @@ class CCImage : public CCObject {
   ~CCImage() override;
   // The format is ignored: the host's loader decides. False when the host cannot load it.
   bool initWithImageFile(const char* path, EImageFormat format = kFmtPng);
-  // Raw data (kFmtRawData): width x height RGBA rows top-down, copied. Other formats need the
-  // host's decoder and are refused here. False for null or short data or a zero size.
+  // JPEG and PNG data are decoded by the host. Raw data (kFmtRawData): width x height RGBA rows
+  // top-down, copied. False for null or short data, a zero size, or another format.
   bool initWithImageData(const void* data, int length, EImageFormat format, int width, int height,
                          int bitsPerComponent = 8);
 
@@ -36,6 +36,10 @@ class CCImage : public CCObject {
   bool initWithString(const char* text, int width = 0, int height = 0,
                       ETextAlign alignment = kAlignCenter, const char* fontName = nullptr,
                       int fontSize = 0);
+
+  // PNG or JPEG (quality 100) by the extension, in any case; false for others, for absolute paths
+  // and paths with "..": the file goes under the program's folder.
+  bool saveToFile(const char* path, bool isToRGB = true);
 
   unsigned int getWidth() const { return m_image.width; }
   unsigned int getHeight() const { return m_image.height; }

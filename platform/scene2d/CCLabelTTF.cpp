@@ -30,14 +30,10 @@ void CCLabelTTF::setString(const char* text) {
   m_text = text ? text : "";
   CCTexture2D* texture = nullptr;
   if (!m_text.empty()) {
-    CCImage* image = new CCImage();
     texture = new CCTexture2D();
-    bool ok = image != nullptr && texture != nullptr &&
-              image->initWithString(m_text.c_str(), static_cast<int>(m_dimensions.width),
-                                    static_cast<int>(m_dimensions.height), m_alignment,
-                                    m_fontName.c_str(), static_cast<int>(m_fontSize)) &&
-              texture->initWithImage(image);
-    if (image != nullptr) image->release();
+    bool ok = texture != nullptr && texture->initWithString(m_text.c_str(), m_dimensions,
+                                                            m_alignment, m_fontName.c_str(),
+                                                            m_fontSize);
     if (!ok && texture != nullptr) {
       texture->release();
       texture = nullptr;

@@ -22,6 +22,18 @@ struct CCPortImage {
   void* owner = nullptr;
 };
 
+// Receives what the host's XML parser finds. `attributes` holds name, value pairs and ends with a
+// null name. Everything handed over is valid only during the call.
+class CCXmlHandler {
+ public:
+  virtual void startElement(const char* name, const char** attributes) = 0;
+  virtual void endElement(const char* name) = 0;
+  virtual void textHandler(const char* text, int length) = 0;
+
+ protected:
+  ~CCXmlHandler() = default;
+};
+
 struct CCPortBackend {
   // Loads a picture file; false when it cannot be loaded.
   bool (*loadImageFile)(const char* path, CCPortImage* out) = nullptr;
@@ -34,6 +46,20 @@ struct CCPortBackend {
                      float fontSize, CCPortImage* out) = nullptr;
   // Reads a whole data file; false when it cannot be read.
   bool (*readFile)(const char* path, std::vector<uint8_t>* out) = nullptr;
+  // Decodes a JPEG or PNG file held in memory into a picture as loadImageFile does.
+  bool (*decodeImage)(const uint8_t* data, size_t size, CCPortImage* out) = nullptr;
+  // Writes a picture as PNG, or as JPEG at quality 100, to a path relative to the program's
+  // folder (the engine has refused absolute paths and "..").
+  bool (*saveImage)(const char* path, const CCPortImage& image, bool jpeg) = nullptr;
+  // Parses `length` bytes of writable UTF-8 XML in place; false when nothing could be parsed.
+  bool (*parseXml)(char* text, int length, CCXmlHandler* handler) = nullptr;
+  // Shows a message with one OK button; UTF-8 texts.
+  void (*messageBox)(const char* message, const char* title) = nullptr;
+  // The key-value store: the text of a key (null when it has none), a new text, and the end of
+  // the store (shutdown).
+  const char* (*getUserValue)(const char* key) = nullptr;
+  void (*setUserValue)(const char* key, const char* value) = nullptr;
+  void (*purgeUserValues)() = nullptr;
 };
 
 // The table is copied; null restores the empty one.

@@ -12,6 +12,17 @@ CCRenderer* CCRenderer::active() { return g_inFrame ? &g_renderer : nullptr; }
 unsigned int CCRenderer::lastFrameDrawCalls() { return g_lastDrawCalls; }
 
 void CCRenderer::beginFrame(const CCSize& pixels, const CCSize& points) {
+  applyView(pixels, points);
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glClear(GL_COLOR_BUFFER_BIT);
+  g_renderer.m_vertices.clear();
+  g_renderer.m_drawCalls = 0;
+  g_inFrame = true;
+}
+
+void CCRenderer::applyView(const CCSize& pixels, const CCSize& points) {
   glViewport(0, 0, static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -21,14 +32,7 @@ void CCRenderer::beginFrame(const CCSize& pixels, const CCSize& points) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  g_renderer.m_vertices.clear();
-  g_renderer.m_drawCalls = 0;
-  g_inFrame = true;
 }
 
 void CCRenderer::endFrame() {

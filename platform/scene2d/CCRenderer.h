@@ -24,7 +24,10 @@ class CCRenderer {
   // The renderer of the frame being drawn; null outside a frame, so nodes draw nothing headless.
   static CCRenderer* active();
 
-  // Viewport in pixels, projection in points, cleared to opaque black.
+  // Viewport in pixels, projection in points, the engine's blending and depth state, clear colour
+  // black; every frame applies it again.
+  static void applyView(const CCSize& pixels, const CCSize& points);
+  // The view as above, cleared to opaque black.
   static void beginFrame(const CCSize& pixels, const CCSize& points);
   static void endFrame();
 

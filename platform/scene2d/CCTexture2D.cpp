@@ -1,6 +1,8 @@
 #include "platform/scene2d/CCTexture2D.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scene2d/CCDirector.h"
@@ -44,6 +46,31 @@ bool UploadFor(CCTexture2DPixelFormat format, Upload* out) {
 }
 
 CCTexture2DPixelFormat g_defaultAlphaFormat = kCCTexture2DPixelFormat_RGBA8888;
+
+// Every texture in existence, for rebuilding after the GL context is lost.
+std::vector<CCTexture2D*>& LiveTextures() {
+  static std::vector<CCTexture2D*> textures;
+  return textures;
+}
+
+// Bytes of one pixel as uploaded; 0 for formats that are not.
+size_t BytesPerPixel(CCTexture2DPixelFormat format) {
+  switch (format) {
+    case kCCTexture2DPixelFormat_RGBA8888:
+      return 4;
+    case kCCTexture2DPixelFormat_RGB888:
+      return 3;
+    case kCCTexture2DPixelFormat_RGB565:
+    case kCCTexture2DPixelFormat_AI88:
+    case kCCTexture2DPixelFormat_RGBA4444:
+    case kCCTexture2DPixelFormat_RGB5A1:
+      return 2;
+    case kCCTexture2DPixelFormat_A8:
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 unsigned int NextPowerOfTwo(unsigned int v) {
   unsigned int p = 1;
@@ -114,14 +141,16 @@ bool CCTexture2D::initWithImage(CCImage* image) {
   if (format == kCCTexture2DPixelFormat_RGB565 || format == kCCTexture2DPixelFormat_RGBA4444 ||
       format == kCCTexture2DPixelFormat_RGB5A1) {
     std::vector<uint16_t> packed = Pack16(pixels, format);
-    ok = initWithData(packed.data(), format, potW, potH, content);
+    ok = upload(packed.data(), format, potW, potH, content);
   } else if (format == kCCTexture2DPixelFormat_RGBA8888 ||
              format == kCCTexture2DPixelFormat_RGB888) {
-    ok = initWithData(pixels.data(), format, potW, potH, content);
+    ok = upload(pixels.data(), format, potW, potH, content);
   } else {
-    ok = initWithData(nullptr, format, potW, potH, content);  // I8, AI88: not uploaded
+    ok = upload(nullptr, format, potW, potH, content);  // I8, AI88: not uploaded
   }
   if (!ok) return false;
+  m_source = kNoSource;  // the caller records where the picture came from
+  m_sourceData.clear();
   m_premultipliedAlpha = image->isPremultipliedAlpha();
   switch (image->getDensityKind()) {
     case 2:
@@ -140,7 +169,84 @@ bool CCTexture2D::initWithImage(CCImage* image) {
   return true;
 }
 
-CCTexture2D::~CCTexture2D() { releaseGLTexture(); }
+CCTexture2D::CCTexture2D() { LiveTextures().push_back(this); }
+
+CCTexture2D::~CCTexture2D() {
+  releaseGLTexture();
+  std::vector<CCTexture2D*>& live = LiveTextures();
+  live.erase(std::find(live.begin(), live.end(), this));
+}
+
+void CCTexture2D::setSourceFile(const char* path) {
+  m_source = kFromFile;
+  m_sourceText = path ? path : "";
+  m_sourceData.clear();
+}
+
+bool CCTexture2D::initWithString(const char* text, const CCSize& dimensions, int alignment,
+                                 const char* fontName, float fontSize) {
+  if (text == nullptr) return false;
+  CCImage* image = new CCImage();
+  if (image == nullptr) return false;
+  bool ok = image->initWithString(text, static_cast<int>(dimensions.width),
+                                  static_cast<int>(dimensions.height),
+                                  static_cast<CCImage::ETextAlign>(alignment), fontName,
+                                  static_cast<int>(fontSize)) &&
+            initWithImage(image);
+  image->release();
+  if (!ok) return false;
+  m_source = kFromText;
+  m_sourceText = text;
+  m_sourceData.clear();
+  m_sourceDimensions = dimensions;
+  m_sourceAlignment = alignment;
+  m_sourceFont = fontName ? fontName : "";
+  m_sourceFontSize = fontSize;
+  return true;
+}
+
+bool CCTexture2D::reload() {
+  switch (m_source) {
+    case kFromFile: {
+      // The picture comes back in the format the texture had.
+      CCTexture2DPixelFormat saved = g_defaultAlphaFormat;
+      g_defaultAlphaFormat = m_format;
+      std::string path = m_sourceText;
+      CCImage* image = new CCImage();
+      bool ok = image != nullptr && image->initWithImageFile(path.c_str()) &&
+                initWithImage(image);
+      if (image != nullptr) image->release();
+      g_defaultAlphaFormat = saved;
+      setSourceFile(path.c_str());
+      return ok;
+    }
+    case kFromData: {
+      bool premultiplied = m_premultipliedAlpha;
+      bool ok = upload(m_sourceData.empty() ? nullptr : m_sourceData.data(), m_format,
+                       m_pixelsWide, m_pixelsHigh, m_contentSizeInPixels);
+      m_premultipliedAlpha = premultiplied;
+      return ok;
+    }
+    case kFromText: {
+      std::string text = m_sourceText, font = m_sourceFont;
+      return initWithString(text.c_str(), m_sourceDimensions, m_sourceAlignment, font.c_str(),
+                            m_sourceFontSize);
+    }
+    default:
+      return false;
+  }
+}
+
+void CCTexture2D::invalidateAll() {
+  for (CCTexture2D* t : LiveTextures()) t->releaseGLTexture();
+}
+
+void CCTexture2D::reloadAll() {
+  for (CCTexture2D* t : LiveTextures()) {
+    if (t->m_name != 0 && !glIsTexture(t->m_name)) t->forgetGLTexture();
+    if (t->m_name == 0) t->reload();
+  }
+}
 
 void CCTexture2D::releaseGLTexture() {
   if (m_name != 0 && glIsTexture(m_name)) glDeleteTextures(1, &m_name);
@@ -150,6 +256,26 @@ void CCTexture2D::releaseGLTexture() {
 bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat format,
                                unsigned int pixelsWide, unsigned int pixelsHigh,
                                const CCSize& contentSizeInPixels) {
+  if (pixelsWide == 0 || pixelsHigh == 0) return false;
+  size_t bytes = BytesPerPixel(format);
+  if (data != nullptr && bytes != 0 &&
+      static_cast<uint64_t>(pixelsWide) * pixelsHigh > UINT32_MAX / 4)
+    return false;  // no texture is this large
+  std::vector<uint8_t> copy;
+  if (data != nullptr && bytes != 0) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    copy.assign(p, p + static_cast<size_t>(pixelsWide) * pixelsHigh * bytes);
+  }
+  if (!upload(data, format, pixelsWide, pixelsHigh, contentSizeInPixels)) return false;
+  m_source = kFromData;
+  m_sourceText.clear();
+  m_sourceData.swap(copy);
+  return true;
+}
+
+bool CCTexture2D::upload(const void* data, CCTexture2DPixelFormat format,
+                         unsigned int pixelsWide, unsigned int pixelsHigh,
+                         const CCSize& contentSizeInPixels) {
   if (pixelsWide == 0 || pixelsHigh == 0) return false;
   releaseGLTexture();
   Upload upload{};
@@ -183,17 +309,24 @@ void CCTexture2D::setDensityScale(float density) {
   if (density > 0) m_density = density;
 }
 
+// Points of the texture to its pixels: its size in points is its content / density, so the
+// density alone converts back (dividing by the content scale factor as well would address only
+// part of the texture whenever the factor is not 1).
+static float PointScale(float density) { return density; }
+
 CCRect CCTexture2D::rectPointsToPixels(const CCRect& r) const {
-  return {r.origin.x * m_density, r.origin.y * m_density, r.size.width * m_density,
-          r.size.height * m_density};
+  float k = PointScale(m_density);
+  return {r.origin.x * k, r.origin.y * k, r.size.width * k, r.size.height * k};
 }
 
 CCPoint CCTexture2D::pointPointsToPixels(const CCPoint& p) const {
-  return {p.x * m_density, p.y * m_density};
+  float k = PointScale(m_density);
+  return {p.x * k, p.y * k};
 }
 
 CCSize CCTexture2D::sizePointsToPixels(const CCSize& s) const {
-  return {s.width * m_density, s.height * m_density};
+  float k = PointScale(m_density);
+  return {s.width * k, s.height * k};
 }
 
 void CCTexture2D::setTexParameters(const ccTexParams& params) {

@@ -5,6 +5,10 @@
 
 #include <GLES/gl.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/scene2d/CCGeometry.h"
 #include "platform/scene2d/CCObject.h"
 
@@ -33,13 +37,19 @@ class CCImage;
 
 class CCTexture2D : public CCObject {
  public:
-  CCTexture2D() = default;
+  CCTexture2D();
   ~CCTexture2D() override;
 
   // Uploads rows top-down (the first row is the top of the picture), tightly packed. A format that
   // cannot be uploaded leaves no GL texture (the sizes are still recorded). False for a zero size.
+  // The texture keeps a copy of the data to build itself again in a new GL context.
   bool initWithData(const void* data, CCTexture2DPixelFormat format, unsigned int pixelsWide,
                     unsigned int pixelsHigh, const CCSize& contentSizeInPixels);
+  // A text rendered by the host; a zero dimension takes the text's measured size.
+  bool initWithString(const char* text, const CCSize& dimensions, int alignment,
+                      const char* fontName, float fontSize);
+  // The picture file the texture was made from, for building it again in a new GL context.
+  void setSourceFile(const char* path);
   // A picture in a texture of the next power-of-two size (refused above the GL maximum), turned
   // top-down and into RGBA order: pictures with alpha take the default alpha format, 24-bit ones
   // RGB888. The density follows the picture's density kind.
@@ -77,7 +87,27 @@ class CCTexture2D : public CCObject {
   void setAntiAliasTexParameters();
   void setAliasTexParameters();
 
+  // Every texture in existence lets go of its GL name (the context is going away).
+  static void invalidateAll();
+  // In a new context: names the context does not know are dropped, and every texture without a
+  // name is made again from its file, its data or its text.
+  static void reloadAll();
+  // Builds this texture again from what it was made of; false when it has no source or fails.
+  bool reload();
+
  private:
+  enum Source { kNoSource, kFromFile, kFromData, kFromText };
+  bool upload(const void* data, CCTexture2DPixelFormat format, unsigned int pixelsWide,
+              unsigned int pixelsHigh, const CCSize& contentSizeInPixels);
+
+  Source m_source = kNoSource;
+  std::string m_sourceText;  // the file's path or the text
+  std::vector<uint8_t> m_sourceData;
+  CCSize m_sourceDimensions;
+  int m_sourceAlignment = 0;
+  std::string m_sourceFont;
+  float m_sourceFontSize = 0;
+
   GLuint m_name = 0;
   unsigned int m_pixelsWide = 0;
   unsigned int m_pixelsHigh = 0;

@@ -16,6 +16,13 @@ bool LoadInto(CCTexture2D* texture, const char* path) {
   return ok;
 }
 
+// No picture of the game is a PVR texture and there is no loader for them.
+bool IsPvrPath(const char* path) {
+  std::string lower = path;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower.find(".pvr") != std::string::npos;
+}
+
 }  // namespace
 
 CCTextureCache* CCTextureCache::sharedTextureCache() {
@@ -38,7 +45,7 @@ CCTexture2D* CCTextureCache::textureForKey(const char* path) const {
 }
 
 CCTexture2D* CCTextureCache::addImage(const char* path) {
-  if (path == nullptr) return nullptr;
+  if (path == nullptr || IsPvrPath(path)) return nullptr;
   if (CCTexture2D* known = textureForKey(path)) return known;
   CCTexture2D* texture = new CCTexture2D();
   if (texture == nullptr) return nullptr;
@@ -46,6 +53,7 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
     texture->release();
     return nullptr;
   }
+  texture->setSourceFile(path);
   m_entries.push_back({path, texture});
   return texture;
 }
@@ -66,16 +74,8 @@ void CCTextureCache::removeUnusedTextures() {
   for (CCTexture2D* t : unused) t->release();
 }
 
-void CCTextureCache::invalidateAllTextures() {
-  for (Entry& e : m_entries) e.texture->releaseGLTexture();
-}
+void CCTextureCache::invalidateAllTextures() { CCTexture2D::invalidateAll(); }
 
-void CCTextureCache::reloadAllTextures() {
-  for (Entry& e : m_entries) {
-    if (e.texture->getName() != 0 && !glIsTexture(e.texture->getName()))
-      e.texture->forgetGLTexture();
-    if (e.texture->getName() == 0) LoadInto(e.texture, e.path.c_str());
-  }
-}
+void CCTextureCache::reloadAllTextures() { CCTexture2D::reloadAll(); }
 
 }  // namespace cocos2d

@@ -1,5 +1,5 @@
 // Textures made from picture files, one per path, kept until purged. After the GL context is lost
-// and made again, reloadAllTextures builds every texture again from its file.
+// and made again, reloadAllTextures builds every texture again from what it was made of.
 #pragma once
 
 #include <string>
@@ -22,10 +22,10 @@ class CCTextureCache {
   // Textures nobody but the cache holds.
   void removeUnusedTextures();
 
-  // Every texture lets go of its GL name (the context is going away).
+  // Every texture, cached or not, lets go of its GL name (the context is going away).
   void invalidateAllTextures();
   // In a new context: names the context does not know are dropped, and every texture without a
-  // name is made again from its file.
+  // name is made again from its file, data or text.
   void reloadAllTextures();
 
  private:
