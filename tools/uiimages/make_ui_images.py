@@ -4,7 +4,8 @@
 res/res/CtrlBorder.png: the control border, one column of four 16 x 16 cells at LD. Each cell is
 a nine-patch whose border is a quarter of the cell (4 pixels): a rounded frame 2 pixels wide with
 a corner radius of 4, anti-aliased by 4 x 4 supersampling, transparent inside. Cell 0 is the
-normal frame (grey), cell 1 the lit one (blue); cells 2 and 3 are lighter and darker greys.
+normal frame (grey), cell 1 the lit one (blue), cell 2 the pressed one (dark blue), cell 3 the
+disabled one (light grey), the order of a drawable's four states.
 """
 import os
 import sys
@@ -13,7 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from make_instruments import png  # noqa: E402
 
 CELL = 16
-FRAME_COLOURS = [(0x9e, 0x9e, 0x9e), (0x2a, 0x7f, 0xe0), (0xc8, 0xc8, 0xc8), (0x60, 0x60, 0x60)]
+FRAME_COLOURS = [(0x9e, 0x9e, 0x9e), (0x2a, 0x7f, 0xe0), (0x1a, 0x56, 0xb0), (0xc8, 0xc8, 0xc8)]
 RADIUS = 4.0
 WIDTH = 2.0
 
