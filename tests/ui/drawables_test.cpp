@@ -265,6 +265,15 @@ TEST_F(DrawablesTest, ElementsSetTheirValues) {
          for (int i = 0; i < YDSI_COUNT; ++i) EXPECT_EQ(t->GetTextColor(i), 0xff302010u) << i;
          EXPECT_EQ(t->GetFont(), GetFont(GetDeviceMetricF(YDM_FONT_SIZE_BIG), 1, 0, 1));
        }},
+      {"font sizes from a file stay inside the cache key",
+       "<Drawable name=\"D\" class=\"Text\"><TextFont size=\"1e30\" bold=\"true\"/></Drawable>",
+       [](CYDrawable* d) {
+         CYFont* font = static_cast<CYTextDrawable*>(d)->GetFont();
+         ASSERT_NE(font, nullptr);
+         EXPECT_EQ(font->GetKey(), 0xFFFF | YFONT_BOLD);
+         EXPECT_EQ(font->GetPixelHeight(), kMaxFontPixels);
+         EXPECT_EQ(GetFont(-5.0f, 0, 0, 0)->GetKey(), 0);
+       }},
       {"a text drawable without text is a square of the font height",
        "<Drawable name=\"D\" class=\"Text\"><Padding left=\"2px\" top=\"1px\"/><TextFont size=\"small\"/></Drawable>",
        [](CYDrawable* d) {
