@@ -251,6 +251,18 @@ TEST_F(DrawablesTest, ElementsSetTheirValues) {
          EXPECT_EQ(size.cx, 15);
          EXPECT_EQ(size.cy, 15);
        }},
+      {"lengths from a file are kept to the largest picture side",
+       "<Drawable name=\"D\" class=\"Color\"><Margin left=\"1e30px\" right=\"-1e30px\"/>"
+       "<Padding left=\"1e30\"/><Border size=\"1e30in\"/></Drawable>",
+       [](CYDrawable* d) {
+         EXPECT_EQ(d->GetMargin().left, 16384);
+         EXPECT_EQ(d->GetMargin().right, -16384);
+         EXPECT_EQ(d->GetPadding().left, 16384);
+         EXPECT_EQ(static_cast<CYColorDrawable*>(d)->GetBorderWidth(), 16384);
+         YSize size{30, 0};
+         d->GetSize(&size);
+         EXPECT_EQ(size.cx, 30 + 16384);
+       }},
       {"a border without attributes is one pixel on every edge",
        "<Drawable name=\"D\" class=\"Color\"><Border/></Drawable>",
        [](CYDrawable* d) {
