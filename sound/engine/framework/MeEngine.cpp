@@ -2,6 +2,7 @@
 
 #include "sound/engine/instruments/MeCollectionSet.h"
 #include "sound/engine/instruments/MeWaveCache.h"
+#include "sound/engine/output/MeAudioSink.h"
 #include "sound/engine/util/MeEvent.h"
 #include "sound/engine/io/MeMemory.h"
 #include "sound/engine/framework/MeModules.h"
@@ -37,7 +38,13 @@ MeEngine* me_engine_create(void* host, int* status) {
     engine->mutex = me_mutex_create();
     if (!engine->mutex) step = ME_E_NO_MEMORY;
   }
-  // The audio-sink adapter is created and attached to the host here.
+  if (step == ME_OK) {
+    engine->sink = me_sink_new(engine, host);
+    if (!engine->sink) step = ME_E_NO_MEMORY;
+    // A host without audio output (81) or with a format it refuses still makes an engine: the
+    // output start attaches again and reports it.
+    if (step == ME_OK && me_sink_attach(engine->sink) == ME_E_NO_MEMORY) step = ME_E_NO_MEMORY;
+  }
   if (step == ME_OK) {
     engine->events = me_event_queue_new(engine, host, &step);
     if (step == ME_E_NO_WORKER) {
@@ -56,7 +63,9 @@ MeEngine* me_engine_create(void* host, int* status) {
 
 void me_engine_destroy(MeEngine* engine, void* host) {
   if (!engine) return;
-  // The audio-sink adapter is detached and freed first.
+  // The audio-sink adapter first, before the host's device goes.
+  me_sink_free(engine->sink);
+  engine->sink = nullptr;
   me_port_device_close(engine->device);
   while (engine->bankCount > 0 && me_engine_remove_bank(engine, 0) == ME_OK) {
   }

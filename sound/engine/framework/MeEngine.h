@@ -14,7 +14,7 @@ struct MeResTree;
 struct MeResource;
 struct MeCollectionSet;
 struct MeWaveCache;
-struct MeSinkAdapter;
+struct MeAudioSink;
 
 // A loaded sound bank: the bank file, its collection (kind 32, index 0) and the collection's id.
 struct MeBankItem {
@@ -30,7 +30,7 @@ struct MeEngine {
   MeResTree* resources;
   MeCollectionSet* collections;
   MeWaveCache* waves;
-  MeSinkAdapter* sink;
+  MeAudioSink* sink;  // the audio-sink adapter
   void* ownedBlock;  // freed at destruction
   MeBankItem* firstBank;
   MeBankItem* lastBank;

@@ -134,6 +134,41 @@ int me_port_device_control(void* /*device*/, uint16_t /*channelMask*/, int32_t /
   return ME_PORT_UNSUPPORTED;
 }
 
+namespace {
+const MePortAudioHostOps* Audio(void* host) {
+  return host ? static_cast<MePortAudioHost*>(host)->audio : nullptr;
+}
+}  // namespace
+
+void* me_port_audio_attach(void* host) {
+  const MePortAudioHostOps* a = Audio(host);
+  return a && a->attach ? a->attach(host) : nullptr;
+}
+int me_port_audio_detach(void* host) {
+  const MePortAudioHostOps* a = Audio(host);
+  return a && a->detach ? a->detach(host) : ME_PORT_OK;
+}
+int me_port_audio_open(void* host, void* reserved, void* sink) {
+  const MePortAudioHostOps* a = Audio(host);
+  return a && a->open ? a->open(host, reserved, sink) : ME_PORT_UNSUPPORTED;
+}
+int me_port_audio_close(void* host) {
+  const MePortAudioHostOps* a = Audio(host);
+  return a && a->close ? a->close(host) : ME_PORT_OK;
+}
+int me_port_audio_is_open(void* host) {
+  const MePortAudioHostOps* a = Audio(host);
+  return a && a->is_open ? a->is_open(host) : 0;
+}
+int me_port_audio_get_format(void* host, MePortAudioFormat* out) {
+  const MePortAudioHostOps* a = Audio(host);
+  return a && a->get_format && out ? a->get_format(host, out) : ME_PORT_UNSUPPORTED;
+}
+int me_port_audio_is_format_supported(void* host, const MePortAudioFormat* format) {
+  const MePortAudioHostOps* a = Audio(host);
+  return a && a->is_format_supported && format ? a->is_format_supported(host, format) : 0;
+}
+
 void* me_port_worker_create(void* /*host*/) { return nullptr; }
 int me_port_worker_start(void* /*worker*/, void* /*queue*/) { return ME_PORT_OK; }
 void me_port_worker_signal(void* /*worker*/) {}

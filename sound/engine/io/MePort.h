@@ -65,6 +65,34 @@ int me_port_device_sysex(void* device, uint16_t channelMask, uint8_t deviceId, c
 int me_port_device_control(void* device, uint16_t channelMask, int32_t value, int32_t operation,
                            int32_t argument);
 
+// Audio output of the host player. A host that plays the engine's output starts with a
+// MePortAudioHost record; the engine's host pointer points at it. A null host has no output.
+struct MePortAudioFormat {
+  int32_t kind;  // 1 unsigned, 2 signed PCM
+  int32_t bits;
+  int32_t channels;
+  int32_t rate;  // Hz
+};
+struct MePortAudioHostOps {
+  void* (*attach)(void* host);  // the host player, or null
+  int (*detach)(void* host);
+  int (*open)(void* host, void* reserved, void* sink);  // the host keeps the sink it renders from
+  int (*close)(void* host);
+  int (*is_open)(void* host);
+  int (*get_format)(void* host, MePortAudioFormat* out);
+  int (*is_format_supported)(void* host, const MePortAudioFormat* format);
+};
+struct MePortAudioHost {
+  const MePortAudioHostOps* audio;
+};
+void* me_port_audio_attach(void* host);
+int me_port_audio_detach(void* host);
+int me_port_audio_open(void* host, void* reserved, void* sink);
+int me_port_audio_close(void* host);
+int me_port_audio_is_open(void* host);
+int me_port_audio_get_format(void* host, MePortAudioFormat* out);
+int me_port_audio_is_format_supported(void* host, const MePortAudioFormat* format);
+
 // Event-worker hooks: this host runs no worker, so create answers null.
 void* me_port_worker_create(void* host);
 int me_port_worker_start(void* worker, void* queue);
