@@ -5,13 +5,8 @@
 
 namespace {
 
-// Milliseconds of `ticks` at `tempo`: the microseconds per tick as a whole part and a 16.16
-// fraction, so that long spans keep their precision.
-uint64_t SpanMs(uint64_t ticks, uint32_t tempo, uint16_t division) {
-  uint64_t whole = tempo / division;
-  uint64_t fraction = (static_cast<uint64_t>(tempo % division) << 16) / division;
-  return (ticks * whole + ((ticks * fraction) >> 16)) / 1000;
-}
+// Milliseconds of `ticks` at `tempo`, exact in 64 bits.
+uint64_t SpanMs(uint64_t ticks, uint32_t tempo, uint16_t division) { return ticks * tempo / division / 1000; }
 
 uint16_t Division(const MeTempoMap* map) { return map->division ? map->division : 1; }
 
