@@ -167,6 +167,15 @@ class SongTest : public ::testing::Test {
     EXPECT_EQ(me_mixer_pull(mixer_, &request), ME_OK);
     return out;
   }
+  // Voices started or held (not released).
+  int Held() const {
+    MeSynth* synth = me_voice_manager_find(manager_, &port_->synthPort);
+    int n = 0;
+    for (const MeSynthChannel& c : synth->channels) {
+      for (const MeVoice* v = c.voices; v; v = v->next) n += v->state == ME_VOICE_STARTED || v->state == ME_VOICE_SOUNDING;
+    }
+    return n;
+  }
   int Sounding() const {
     MeSynth* synth = me_voice_manager_find(manager_, &port_->synthPort);
     int n = 0;
