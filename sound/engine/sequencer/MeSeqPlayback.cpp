@@ -129,6 +129,17 @@ void Advance(MeSeqOutput* out, uint64_t elapsedUs, uint64_t tickRate) {
   out->fraction = static_cast<uint32_t>(total);
 }
 
+// The tick of the earliest event still to come on any track (0xFFFFFFFF when none).
+uint32_t NextEventTick(MeSequencer* seq) {
+  uint32_t next = 0xFFFFFFFFu;
+  for (MeSeqTrack* t = seq->output.tracks; t; t = t->next) {
+    if (t->flags & ME_TRACK_ENDED) continue;
+    uint32_t tick = Ops(seq)->track_time(seq->reader, t->index);
+    if (tick < next) next = tick;
+  }
+  return next;
+}
+
 uint32_t TickOf(const MeSeqOutput* out) {
   uint64_t tick = out->position >> 8;
   return tick > 0xFFFFFFFEu ? 0xFFFFFFFEu : static_cast<uint32_t>(tick);
@@ -336,11 +347,17 @@ int me_seq_seek(MeSequencer* seq, uint32_t ms, uint32_t tick) {
   SetSinkMode(seq, ME_SINK_SILENT);
   while (out->position < goal) {
     Advance(out, kStepUs, seq->tickRate);
+    // Where no event is due the chase jumps ahead to the next one, so that a song with long
+    // silences does not take millions of steps.
+    uint64_t next = static_cast<uint64_t>(NextEventTick(seq)) << 8;
+    if (next > out->position) {
+      out->position = next < goal ? next : goal;
+      out->fraction = 0;
+    }
     if (out->position >= goal) {
       out->position = goal;  // the last step is shorter
       out->fraction = 0;
     }
-    out->songUs += kStepUs;
     me_seq_send_up_to(seq, TickOf(out), ME_META_APPLY);
   }
   out->started = 0;

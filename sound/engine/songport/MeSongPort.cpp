@@ -187,6 +187,7 @@ MeSongPort* me_port_new(MeEngine* engine, MeVoiceManager* manager, int* status) 
   port->playable = ME_ALL_CHANNELS;
   port->featureSwitch[0] = port->featureSwitch[1] = port->featureSwitch[2] = 1;
   port->peak = -1;
+  port->measurePolyphony = 1;  // songs are normalised by their measured loudness
   port->lock = me_mutex_create();
   int step = port->lock ? me_midi_queue_init(&port->queue) : ME_E_NO_MEMORY;
   if (step == ME_OK) {

@@ -121,7 +121,7 @@ int me_port_queue_event(MeSongPort* port, const MeMidiEvent* event);
 int me_route_event(MeSongPort* port, const MeMidiEvent* event);
 // 4 for an unknown mode; on failure the mode is 0 and the port has no sink.
 int me_port_set_sink_mode(MeSongPort* port, int mode);
-// Whether the sink behind the prescan receiver is a note tracker (the next prescan's).
+// Whether a note tracker measures the next prescan's loudness (on at creation).
 void me_port_set_measure_polyphony(MeSongPort* port, int on);
 
 // Fades: `time` in 16.16 seconds; below 0.01 s the level is set at once. 10 while a stop fade

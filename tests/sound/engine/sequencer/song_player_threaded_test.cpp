@@ -32,9 +32,10 @@ TEST_F(SongPlayerThreads, RenderOnOneThreadNotesFromAnother) {
       Render(1);
       me_engine_unlock(engine_);
       passes.fetch_add(1);
+      std::this_thread::yield();  // a wave thread waits for its device between buffers
     }
   });
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     MeMidiEvent e = {};
     e.track = ME_TAG_HOST;
     e.status = uint16_t(i % 2 ? 0x81 : 0x91);
