@@ -58,6 +58,33 @@ TEST_F(Sequencer, EventsReachTheSinkAtTheirSynthesizerClocks) {
   EXPECT_EQ(me_seq_tick(seq_), 0u);
 }
 
+TEST_F(Sequencer, NotesStartSoundingOnTheSynthesizersClock) {
+  // An organ that sustains: notes at 0, 500 and 750 ms (a tempo change at tick 96).
+  Bytes track = Join({Program(0, 0, 19), On(0, 0, 60), Tempo(96, 250000), On(0, 0, 64), On(96, 0, 67),
+                      Off(48, 0, 60), Off(0, 0, 64), Off(0, 0, 67), End()});
+  ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);
+  me_seq_start(seq_);
+  std::vector<int16_t> samples = Render(80);
+  MeSynth* synth = me_voice_manager_find(manager_, &port_->synthPort);
+  std::vector<std::pair<int, uint32_t>> starts;
+  for (const MeVoice* v = synth->channels[0].voices; v; v = v->next) {
+    starts.insert(starts.begin(), {v->key & 0x7F, v->startTime});
+  }
+  // The first pass (clock 10000) starts the song; a note sent at the step after a pass starts
+  // with that pass's clock and sounds from the next pass on. A note's regions start together.
+  std::vector<std::pair<int, uint32_t>> first;
+  for (const auto& s : starts) {
+    if (first.empty() || first.back().first != s.first) first.push_back(s);
+  }
+  std::vector<std::pair<int, uint32_t>> expected = {{60, 20000}, {64, 510000}, {67, 760000}};
+  EXPECT_EQ(first, expected);
+  int loud = 0;
+  for (size_t i = 0; i < 441 * 2 * 2; ++i) loud += samples[i] != 0;
+  EXPECT_EQ(loud, 0);  // silent before the first note
+  for (size_t i = 441 * 2 * 2; i < samples.size(); ++i) loud += samples[i] != 0;
+  EXPECT_GT(loud, 1000);
+}
+
 TEST_F(Sequencer, ATempoEventOfLengthTwoFailsThePrepare) {
   Bytes track = Join({On(0, 0, 60), Ev(10, {0xFF, 0x51, 0x02, 0x07, 0xA1}), Off(10, 0, 60), End()});
   EXPECT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_E_MALFORMED);
