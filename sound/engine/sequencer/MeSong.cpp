@@ -65,7 +65,11 @@ void me_song_unload(MeSong* song) {
   if (!song || !song->bound) return;
   me_engine_lock(song->engine);
   me_seq_stop(song->sequencer, 0);
-  for (MeSongPort* p = song->ports; p; p = p->next) me_port_cancel_fade(p);
+  // No note-off of the song will come any more.
+  for (MeSongPort* p = song->ports; p; p = p->next) {
+    me_port_cancel_fade(p);
+    me_port_notes_off(p);
+  }
   while (MeSongPort* extra = song->ports->next) {
     song->ports->next = extra->next;
     me_port_close(extra);

@@ -207,6 +207,39 @@ TEST_F(Sequencer, SoloAndMuteWithSkippedNotes) {
   EXPECT_EQ(tags, (std::vector<int>{1, 1, 0, 1, 0, 1}));
 }
 
+TEST_F(Sequencer, TheStartChaseShowsTickZeroToTheListenersOnly) {
+  Bytes track = Join({Cc(0, 2, 7, 77), Cc(0, 2, 10, 30), Ev(0, {0xFF, 0x01, 0x02, 'h', 'i'}), On(0, 2, 60), Off(96, 2, 60),
+                      End()});
+  ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);
+  std::vector<int> controllers;
+  std::vector<int> metas;
+  ASSERT_EQ(me_port_set_controller_listener(
+                port_, 7,
+                me_listener_new(ME_EVENT_CHANNEL, reinterpret_cast<MeEventFn>(+[](void* u, uint8_t ch, uint16_t, uint8_t, uint8_t v) {
+                                  static_cast<std::vector<int>*>(u)->insert(static_cast<std::vector<int>*>(u)->end(), {ch, v});
+                                }),
+                                &controllers, 0, nullptr)),
+            ME_OK);
+  me_seq_set_meta_listener(seq_, me_listener_new(ME_EVENT_META, reinterpret_cast<MeEventFn>(+[](void* u, uint8_t type, uint16_t length,
+                                                                                              const void*, uint8_t) {
+                                                   static_cast<std::vector<int>*>(u)->insert(static_cast<std::vector<int>*>(u)->end(),
+                                                                                              {type, length});
+                                                 }),
+                                                 &metas, 0, nullptr));
+  Play();
+  Step(1);
+  EXPECT_EQ(controllers, (std::vector<int>{2, 77}));
+  EXPECT_EQ(metas, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(recorder_.events.empty());  // the port has the tick-0 state from the prepare
+  EXPECT_EQ(port_->channels.channels[2].volume, 77 << 7);
+  Step(1);
+  std::vector<Received> expected = {{1, 0, 2, 60, 100, 20000}};
+  EXPECT_EQ(recorder_.events, expected);
+  EXPECT_EQ(me_seq_set_bpm(seq_, 0), ME_E_REFUSED);
+  ASSERT_EQ(me_seq_set_bpm(seq_, 240), ME_OK);
+  EXPECT_EQ(seq_->tempo, 250000u);
+}
+
 TEST_F(Sequencer, MarkersTimedCallbacksAndThePositionListener) {
   Bytes track = Join({midi_bytes::Meta(0x06, "A"), Ev(96, {0xFF, 0x06, 0x01, 'B'}), On(0, 0, 60), Off(96, 0, 60), End()});
   ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);
