@@ -70,7 +70,7 @@ void me_synth_reset_state(MeSynth* s) {
     s->priority[i] = kPriority[i];
     MeSynthChannel& c = s->channels[i];
     c.flags = 0;
-    c.bank = 0;
+    c.bank = ME_SYNTH_MELODIC_BANK;  // until the port sends the channel's bank
     c.voiceLimit = 0;
   }
   s->channels[ME_SYNTH_DRUM_CHANNEL].flags = ME_SYNTH_CHANNEL_DRUM;

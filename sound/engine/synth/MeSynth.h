@@ -4,6 +4,14 @@
 // compressor. The song port's receiver calls the operations below; every one of them looks the
 // port's synthesizer up in the voice manager (70 when the port is not attached).
 //
+// Use by a song port: embed a MeSynthPort (MeSynthPort.h) and attach it with
+// me_voice_manager_add; before each program change send the channel's 14-bit bank as controller
+// ME_SYNTH_CTRL_BANK; send notes, controllers 64 and up and 120-127, data entry for NRPN through
+// me_synth_nrpn and system exclusive data after its 0xF0. Controller values that voices follow
+// (volume, pan, expression, modulation, foot, sustain, bend, pressure, RPN 0-2) are read back
+// through the port's read_channel at every note start and render pass; the port's step runs after
+// each pass with the voice manager's clock.
+//
 // Values: keys and velocities 0..127, channels 0..15 (else 4); 14-bit values 0..0x3FFF; gains and
 // pan 16.16. Voices reach a channel's controllers only through the port's channel state, read
 // into a snapshot for each note start and each render pass.
@@ -34,7 +42,8 @@ constexpr uint8_t ME_SYNTH_CHANNEL_MONO = 0x04;
 constexpr int ME_SYNTH_CTRL_BANK = 256;          // the channel's 14-bit bank, before a program change
 constexpr int ME_SYNTH_NRPN_VOICE_LIMIT = 128;   // NRPN 1/0: the channel's voice limit
 
-constexpr uint16_t ME_SYNTH_DRUM_BANK = 0x3C00;  // 120/0
+constexpr uint16_t ME_SYNTH_DRUM_BANK = 0x3C00;     // 120/0
+constexpr uint16_t ME_SYNTH_MELODIC_BANK = 0x3C80;  // 121/0
 constexpr int32_t ME_SYNTH_MAX_GAIN = 5 << 16;
 constexpr int16_t ME_SYNTH_OPEN_BUDGET = 0x4000;
 

@@ -195,18 +195,19 @@ void Link(MeSynth* s, int channel, MeVoice* v) {
   s->manager->inUse++;
 }
 
-void GiveBack(MeVoiceManager* m, MeVoice* v) {
-  me_voice_reset(v);
-  v->next = m->freeList;
-  m->freeList = v;
-}
+void GiveBack(MeVoiceManager* m, MeVoice* v) { me_voice_manager_give_back(m, v); }
 
-// Cuts voices of the channel: by region and note (self-exclusive), or by exclusive class.
-void Cut(MeSynth* s, int channel, int16_t region, int note, uint8_t exclusiveClass) {
+// Cuts voices of the channel: by region and note (self-exclusive), or by exclusive class. The
+// voices this note-on has started already (its other layers) are spared.
+void Cut(MeSynth* s, int channel, int16_t region, int note, uint8_t exclusiveClass, MeVoice* const* spared,
+         int sparedCount) {
   for (MeVoice* v = s->channels[channel].voices; v; v = v->next) {
     const bool same = exclusiveClass ? v->exclusiveClass == exclusiveClass
                                      : v->regionIndex == region && (v->key & 0x7F) == note;
     if (!same) continue;
+    bool mine = false;
+    for (int i = 0; i < sparedCount && !mine; ++i) mine = spared[i] == v;
+    if (mine) continue;
     if (v->state == ME_VOICE_STARTED) v->state = ME_VOICE_FINISHED;
     else if (v->state == ME_VOICE_SOUNDING || v->state == ME_VOICE_RELEASED) me_voice_cut(v);
   }
@@ -237,15 +238,20 @@ int me_synth_note_on(MeVoiceManager* m, MeSynthPort* port, int16_t tag, int chan
   }
   MeInstrument* ins = c.instrument;
   me_instrument_addref(ins);  // a cut or a steal below cannot take it away mid-loop
-  for (uint32_t r = 0; r < ins->regionCount; ++r) {
+  constexpr int kLayers = 32;
+  MeVoice* started[kLayers];
+  int startedCount = 0;
+  for (uint32_t r = 0; r < ins->regionCount && startedCount < kLayers; ++r) {
     const MeRegion* region = ins->regions[r];
     if (!region || !region->wave || key < region->keyLow || key > region->keyHigh ||
         velocity < region->velocityLow || velocity > region->velocityHigh) {
       continue;
     }
     const auto index = static_cast<int16_t>(r);
-    if (region->flags & ME_REGION_SELF_EXCLUSIVE) Cut(s, channel, index, note, 0);
-    if (region->flags & ME_REGION_KEY_GROUP) Cut(s, channel, -1, -1, region->flags & ME_REGION_KEY_GROUP);
+    if (region->flags & ME_REGION_SELF_EXCLUSIVE) Cut(s, channel, index, note, 0, started, startedCount);
+    if (region->flags & ME_REGION_KEY_GROUP) {
+      Cut(s, channel, -1, -1, region->flags & ME_REGION_KEY_GROUP, started, startedCount);
+    }
     int stolenHere = 0;
     MeVoice* v = me_synth_alloc_voice(s, channel, &stolenHere);
     if (!v) break;
@@ -265,6 +271,7 @@ int me_synth_note_on(MeVoiceManager* m, MeSynthPort* port, int16_t tag, int chan
       continue;
     }
     Link(s, channel, v);
+    started[startedCount++] = v;
   }
   me_instrument_release(ins);
   return ME_OK;
@@ -343,73 +350,4 @@ int me_synth_kill_tag(MeVoiceManager* m, MeSynthPort* port, int16_t tag) {
     }
   }
   return ME_OK;
-}
-
-void me_synth_fill_snapshot(MeSynth* s, int channel) {
-  if (!s->derivedValid) {
-    // Volume gain = normalisation x (master volume / 0x3FFF)^2.
-    const uint64_t v = (uint64_t{s->masterVolume} << 16) / 0x3FFF;
-    const uint64_t square = (v * v) >> 16;
-    s->snapshot.masterGain = static_cast<uint32_t>((square * s->normGain) >> 16);
-    s->snapshot.panOffset = s->panOffset;
-    s->snapshot.masterFine = (int32_t{s->masterFine} - 8192) * 8;
-    s->snapshot.masterCoarse = (int32_t{s->masterCoarse} - 8192) >> 7;
-    s->derivedValid = 1;
-  }
-  MeChannelSnapshot& snap = s->snapshot;
-  const MeChannelSnapshot derived = snap;
-  me_channel_snapshot_init(&snap);
-  snap.masterGain = derived.masterGain;
-  snap.panOffset = derived.panOffset;
-  snap.masterFine = derived.masterFine;
-  snap.masterCoarse = derived.masterCoarse;
-  MeChannelSnapshot read = snap;
-  if (s->port->ops->read_channel) s->port->ops->read_channel(s->port, channel, &read);
-  snap.volume = read.volume;
-  snap.pan = read.pan;
-  snap.expression = read.expression;
-  if (!(s->channels[channel].flags & ME_SYNTH_CHANNEL_DRUM)) {
-    snap.modWheel = read.modWheel;
-    snap.foot = read.foot;
-    snap.sustain = read.sustain;
-    snap.bendRange = read.bendRange;
-    snap.fineTuning = read.fineTuning;
-    snap.coarseTuning = read.coarseTuning;
-    snap.pressure = read.pressure;
-    snap.pitchBend = read.pitchBend;
-  }
-}
-
-void me_synth_render(MeSynth* s) {
-  MeVoiceManager* m = s->manager;
-  s->derivedValid = 0;  // master values are derived again each pass
-  const MeVoiceBlock block{m->frames, m->scratch};
-  for (int c = 0; c < ME_SYNTH_CHANNELS; ++c) {
-    MeSynthChannel& ch = s->channels[c];
-    if (!ch.voices) continue;
-    me_synth_fill_snapshot(s, c);
-    MeVoice** link = &ch.voices;
-    while (MeVoice* v = *link) {
-      if (v->state == ME_VOICE_STARTED) {
-        me_voice_begin(v, &s->snapshot);
-        if (me_voice_prepare_render(v, &m->formats[0]) == 0) {
-          v->state = ME_VOICE_SOUNDING;
-          v->startTime = m->clock;
-        } else {
-          v->state = ME_VOICE_FINISHED;
-        }
-      }
-      if (v->state != ME_VOICE_FINISHED) v->ops->update(v, &s->snapshot, &block);
-      if (v->state == ME_VOICE_FINISHED) {
-        *link = v->next;
-        ch.voiceCount--;
-        s->activeVoices--;
-        m->inUse--;
-        GiveBack(m, v);
-        continue;
-      }
-      link = &v->next;
-    }
-  }
-  s->noteOnsTaken = 0;
 }

@@ -79,9 +79,7 @@ int me_voice_manager_remove(MeVoiceManager* m, MeSynthPort* port) {
   for (int c = 0; c < ME_SYNTH_CHANNELS; ++c) {
     while (MeVoice* v = s->channels[c].voices) {
       me_synth_unlink_voice(s, v);
-      me_voice_reset(v);
-      v->next = m->freeList;
-      m->freeList = v;
+      me_voice_manager_give_back(m, v);
     }
   }
   for (MeSynth** p = &m->synths; *p; p = &(*p)->next) {
@@ -92,6 +90,12 @@ int me_voice_manager_remove(MeVoiceManager* m, MeSynthPort* port) {
   }
   me_synth_free(s);
   return ME_OK;
+}
+
+void me_voice_manager_give_back(MeVoiceManager* m, MeVoice* v) {
+  me_voice_reset(v);
+  v->next = m->freeList;
+  m->freeList = v;
 }
 
 int me_synth_set_format(MeVoiceManager* m, const MeSampleFormat* formats, int32_t count, int32_t* frames) {

@@ -58,5 +58,8 @@ int me_synth_set_format(MeVoiceManager* manager, const MeSampleFormat* formats, 
 // the song ports to the clock, then advances the clock.
 void me_voice_manager_render(MeVoiceManager* manager, const MeMixBuffers* mix);
 
+// Resets a voice and puts it back on the free list.
+void me_voice_manager_give_back(MeVoiceManager* manager, MeVoice* voice);
+
 // Wrap-safe age of a start time at `clock` (larger is older).
 inline uint32_t me_voice_age(uint32_t clock, uint32_t startTime) { return clock - startTime; }

@@ -84,6 +84,22 @@ TEST_F(Pulls, PiecesGiveTheSameSoundAsWholeQuanta) {
   EXPECT_EQ(pieces, whole);
 }
 
+TEST_F(Pulls, ANewRateKeepsSoundingNotesAtTheirPitch) {
+  Program(0, synth_fixture::kMelodic, 16);
+  NoteOn(0, 69);
+  Passes(1);
+  const uint32_t step = synth_->channels[0].voices->sample.step;
+  const MeSampleFormat half = Stereo16(22050);
+  int32_t frames = 0;
+  ASSERT_EQ(me_mixer_configure(mixer_, &half, 1, &frames), 0);
+  EXPECT_EQ(frames, 220);
+  std::vector<int16_t> out(220 * 2);
+  void* b[1] = {out.data()};
+  MeMixBuffers request{&half, 1, 220, b};
+  ASSERT_EQ(me_mixer_pull(mixer_, &request), 0);
+  EXPECT_NEAR(double(synth_->channels[0].voices->sample.step) / step, 2.0, 0.001);
+}
+
 TEST_F(Pulls, ListenerAndTick) {
   struct Seen {
     int ticks = 0;

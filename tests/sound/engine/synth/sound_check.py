@@ -23,6 +23,34 @@ BEND = 2 ** (2 * 8191 / 8192 / 12)
 
 # Programs whose level in one window differs from FluidSynth's by more than 6 dB, and why.
 LEVEL_OUTSIDE = {
+    119: "reverse cymbal: a low-pass from 201 Hz (the engine's lowest cutoff) that opens by 7087 cents "
+         "over a modulation-envelope attack of 3.5 to 5 s, on a cymbal whose energy lies far above it. "
+         "The difference is the filter's: without it the engine is 13 dB above FluidSynth's filtered "
+         "note, with it 16 to 20 dB below in the first half second (the two filters part most this "
+         "far below the signal); the release window agrees",
+}
+# Programs whose pitch differs from FluidSynth's by more than 0.5%, and why.
+PEER_OUTSIDE = {
+    120: "fret noise: key scaling of 50 cents a key and a sample correction of +24 cents; FluidSynth scales "
+         "the correction by the key scaling too (12 cents lower), the bank applies it whole",
+    125: "helicopter: key scaling of 10 cents a key and a correction of -24 cents (FluidSynth 21.6 cents "
+         "higher, as for 120), and a noise whose spectral envelope (a filter sweep) dominates the ratio",
+}
+# Programs under 104 whose pitch is not that of equal temperament, in FluidSynth as in the engine
+# (the peer check holds for them), and why.
+TEMPERAMENT_OUTSIDE = {
+    9: "glockenspiel: inharmonic partials; the product spectrum finds no fundamental at key 48",
+    13: "xylophone: inharmonic partials (31 Hz found at key 48)",
+    21: "accordion: the SoundFont's samples are tuned 18 cents flat at key 60",
+    22: "harmonica: the sample at key 72 is 35 cents flat",
+    23: "tango accordion: 18 cents flat at key 60, as program 21",
+    30: "distortion guitar: a power chord (root, fifth, octave): the common partials are the fifth's",
+    31: "guitar harmonics: the harmonic played, not the fundamental, at key 72",
+    55: "orchestra hit: a chord; the product spectrum finds its 33 Hz common subharmonic",
+    77: "shakuhachi: breathy; 152 Hz found at key 48, in FluidSynth's rendering as well",
+    78: "whistle: breath noise with a weak fundamental",
+    86: "fifths lead: two pitches a fifth apart; the common subharmonic is found",
+    101: "goblins: an effect sweep; no steady pitch at key 72",
 }
 # Notes the source SoundFont has no zone for (FluidSynth plays nothing).
 PEER_SILENT = {
@@ -127,7 +155,9 @@ def pitch_ratio(a, b):
 
 
 def octave_fold(ratio):
-    """A ratio moved by whole octaves into [0.707, 1.414)."""
+    """A ratio moved by whole octaves into [0.707, 1.414): some presets of the SoundFont sound an
+    octave or two from their key by design (the organs' 16-foot stops, for one), which the peer
+    check covers."""
     while ratio >= 2 ** 0.5:
         ratio /= 2
     while ratio < 2 ** -0.5:
@@ -175,10 +205,11 @@ def main():
                 failures.append("program %d key %d: FluidSynth silent" % (program, key))
         else:
             r = pitch_ratio(log_spectrum(x), log_spectrum(mono))
-            if abs(r - 1) > PITCH_PEER:
+            if abs(r - 1) > PITCH_PEER and program not in PEER_OUTSIDE:
                 failures.append("program %d key %d: pitch %.4f x FluidSynth's" % (program, key, r))
         et = 440 * 2 ** ((key - 69) / 12)
-        if program in PITCHED and abs(octave_fold(f / et) - 1) > PITCH_TEMPERAMENT:
+        if (program in PITCHED and program not in TEMPERAMENT_OUTSIDE and
+                abs(octave_fold(f / et) - 1) > PITCH_TEMPERAMENT):
             failures.append("program %d key %d: pitch %.2f Hz, equal temperament %.2f Hz" % (program, key, f, et))
         ours.setdefault(program, []).append(x ** 2)
         theirs.setdefault(program, []).append((y ** 2).mean(axis=1))
@@ -214,7 +245,7 @@ def main():
         len(schedule), gain, len(set(outside)), LEVEL_DB, len(LEVEL_OUTSIDE)))
     for f in failures:
         print("FAIL " + f)
-    print("%d passed, %d failed" % (len(schedule) - len(failures), len(failures)))
+    print("notes: %d checked, %d failures" % (len(schedule), len(failures)))
     return 1 if failures else 0
 
 

@@ -1,8 +1,10 @@
 // Voice allocation over the built bank: the free list, stealing in the priority walk, the
 // note-on budget of a pass, channel voice limits, cuts, and the range checks of note messages.
 #include <algorithm>
+#include <memory>
 #include <set>
 
+#include "tests/sound/engine/VoiceFixture.h"
 #include "tests/sound/engine/synth/SynthFixture.h"
 
 namespace {
@@ -101,6 +103,61 @@ TEST_F(Full, VoicesHeldOnlyByThePedalGoNextOldestFirstOnAnyChannel) {
   ASSERT_EQ(NoteOn(4, 93), ME_OK);
   EXPECT_EQ(Keys(0).count(52), 0u);
   EXPECT_EQ(Voices(1), 30);
+}
+
+// Two layers of one note in exclusive class 2, over a looping wave.
+class Layers : public synth_fixture::SynthTest {
+ protected:
+  void SetUp() override {
+    SynthTest::SetUp();
+    std::vector<int16_t> samples(1000);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i % 100 * 300 - 15000);
+    inst_ = std::make_unique<voice_fixture::Instrument>(voice_fixture::MakeWave16(samples));
+    inst_->Loop(0, 999);
+    MeInstrument* ins = inst_->get();
+    MeRegion* first = inst_->region();
+    first->keyHigh = 127;
+    first->velocityHigh = 127;
+    first->flags |= 2;
+    MeRegion* second = me_region_new();
+    *second = *first;
+    second->flags = static_cast<uint8_t>(second->flags & ~ME_REGION_OWN_ARTICULATION);  // shares the first's
+    auto** table = static_cast<MeRegion**>(me_alloc(sizeof(MeRegion*) * 2, 4));
+    table[0] = first;
+    table[1] = second;
+    me_free(ins->regions);
+    ins->regions = table;
+    ins->regionCount = 2;
+    me_instrument_addref(ins);
+    synth_->channels[0].instrument = ins;
+  }
+  std::unique_ptr<voice_fixture::Instrument> inst_;
+};
+
+TEST_F(Layers, ExclusiveClassCutsEarlierNotesButNotTheLayersOfTheSameNote) {
+  ASSERT_EQ(NoteOn(0, 42), ME_OK);
+  ASSERT_EQ(Voices(0), 2);
+  for (const MeVoice* v = synth_->channels[0].voices; v; v = v->next) EXPECT_EQ(v->state, ME_VOICE_SOUNDING);
+  Passes(1);
+  ASSERT_EQ(NoteOn(0, 46), ME_OK);
+  int cut = 0, sounding = 0;
+  for (const MeVoice* v = synth_->channels[0].voices; v; v = v->next) {
+    cut += v->state == ME_VOICE_CUT && (v->key & 0x7F) == 42;
+    sounding += v->state == ME_VOICE_SOUNDING && (v->key & 0x7F) == 46;
+  }
+  EXPECT_EQ(cut, 2);
+  EXPECT_EQ(sounding, 2);
+}
+
+TEST_F(Allocation, OldestAcrossTheClockWrap) {
+  manager_->clock = 0xFFFFFFFFu - 25000;  // wraps during the third pass
+  ASSERT_EQ(me_synth_set_polyphony(manager_, Port(), 5), ME_OK);
+  Hold(0, 60, 5);
+  EXPECT_LT(manager_->clock, 100000u);
+  ASSERT_EQ(NoteOn(0, 90), ME_OK);
+  EXPECT_EQ(Keys(0), (std::set<int>{61, 62, 63, 64, 90}));  // 60 started before the wrap
+  ASSERT_EQ(NoteOn(0, 91), ME_OK);
+  EXPECT_EQ(Keys(0).count(61), 0u);
 }
 
 TEST_F(Allocation, NoteOnBudgetOfAPassDropsTheExcess) {
