@@ -85,6 +85,39 @@ TEST_F(Sequencer, NotesStartSoundingOnTheSynthesizersClock) {
   EXPECT_GT(loud, 1000);
 }
 
+TEST_F(Sequencer, TheSongCallbackTakesPartInThePrepare) {
+  // The host's events: a program and a note on channel 3, as a player's song callback sends them.
+  struct Host {
+    std::vector<int> stages;
+  } host;
+  MeSongCallback callback = [](void* user, MeSongPort* sink, int stage) {
+    static_cast<Host*>(user)->stages.push_back(stage);
+    MeMidiEvent e = {};
+    e.track = ME_TAG_HOST;
+    e.status = 0xC3;
+    e.bytes.data1 = 40;
+    me_route_event(sink, &e);
+    e.status = 0x93;
+    e.bytes.data1 = 67;
+    e.bytes.data2 = stage == 3 ? 100 : 0;
+    if (stage == 3) me_route_event(sink, &e);
+  };
+  Bytes track = Join({On(0, 0, 60), Off(96, 0, 60), End()});
+  ASSERT_EQ(Load(midi_bytes::File(0, 96, {track}), callback, &host), ME_OK);
+  EXPECT_EQ(host.stages, (std::vector<int>{2, 3, -1, 2}));
+  MeSynth* synth = me_voice_manager_find(manager_, &port_->synthPort);
+  EXPECT_EQ(synth->channels[3].program, 40);
+  ASSERT_NE(synth->channels[3].instrument, nullptr);
+  EXPECT_EQ(Held(), 0);  // nothing sounds while a song is prepared
+  MeMidiEvent e = {};
+  e.track = ME_TAG_HOST;
+  e.status = 0x93;
+  e.bytes.data1 = 67;
+  e.bytes.data2 = 100;
+  ASSERT_EQ(me_route_event(port_, &e), ME_OK);
+  EXPECT_EQ(Held(), 1);  // the violin was loaded for the note the prescan saw
+}
+
 TEST_F(Sequencer, ATempoEventOfLengthTwoFailsThePrepare) {
   Bytes track = Join({On(0, 0, 60), Ev(10, {0xFF, 0x51, 0x02, 0x07, 0xA1}), Off(10, 0, 60), End()});
   EXPECT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_E_MALFORMED);
