@@ -141,8 +141,7 @@ int Controller(MeReceiver* r, uint16_t tag, int channel, int number, int value) 
       }
       c.flag = 0;
       break;
-    default:
-      break;
+    default: break;
   }
   return ME_OK;
 }

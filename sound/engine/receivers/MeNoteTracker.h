@@ -40,7 +40,7 @@ struct MeTrackerSlot {
 };
 
 struct MeNoteTracker {
-  MeReceiver base;  // ops and port
+  MeReceiver base;   // ops and port
   MeReceiver* next;  // owned
   int16_t active;
   int16_t limit;

@@ -12,11 +12,16 @@ namespace {
 // The controllers whose 14-bit values the synthesizer is told under ids of their own.
 int WideId(int number) {
   switch (number) {
-    case 1: case 33: return 257;
-    case 4: case 36: return 259;
-    case 7: case 39: return 262;
-    case 10: case 42: return 264;
-    case 11: case 43: return 265;
+    case 1:
+    case 33: return 257;
+    case 4:
+    case 36: return 259;
+    case 7:
+    case 39: return 262;
+    case 10:
+    case 42: return 264;
+    case 11:
+    case 43: return 265;
     default: return 0;
   }
 }
@@ -65,13 +70,11 @@ int ApplyController(MeReceiver* r, int channel, int number, int value) {
   if (channel < 0 || channel >= ME_CHANNELS) return ME_E_BAD_ARG;
   MeChannel* c = &port->channels.channels[channel];
   switch (number) {
-    case 120:
-      return me_port_channel_sound_off(port, channel);
+    case 120: return me_port_channel_sound_off(port, channel);
     case 121:
       me_channel_reset_controllers(c);
       return me_synth_controller(port->manager, &port->synthPort, channel, 121, value);
-    case 123:
-      return me_port_channel_notes_off(port, channel);
+    case 123: return me_port_channel_notes_off(port, channel);
     case 6:
     case 38:
       if (c->paramKind != ME_PARAM_NRPN) return ME_OK;
@@ -80,8 +83,7 @@ int ApplyController(MeReceiver* r, int channel, int number, int value) {
         int wide = parameter == ME_SYNTH_NRPN_VOICE_LIMIT ? c->nrpn128 : (number == 6 ? value << 7 : value);
         return me_synth_nrpn(port->manager, &port->synthPort, channel, parameter, wide);
       }
-    default:
-      break;
+    default: break;
   }
   if (int id = WideId(number)) {
     return me_synth_controller(port->manager, &port->synthPort, channel, id, WideValue(c, id));
@@ -152,8 +154,7 @@ void FeatureCommand(MeSongPort* port, const uint8_t* data, int32_t length, bool 
                              (data[7] & 0x7F) << 16 | (data[8] & 0x7F) << 8 | (data[9] & 0x7F));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -191,10 +192,10 @@ int SilentSysex(MeReceiver* r, uint16_t, const uint8_t* data, int32_t length) { 
 
 void FreeReceiver(MeReceiver* r) { me_free(r); }
 
-const MeReceiverOps kSounding = {FreeReceiver, SoundingNoteOn, SoundingNoteOff, SoundingController,
-                                 ProgramChange, Ignored,       Ignored,         SoundingSysex};
-const MeReceiverOps kSilent = {FreeReceiver, SilentNote, SilentNote, SilentController,
-                               ProgramChange, Ignored,   Ignored,    SilentSysex};
+const MeReceiverOps kSounding = {FreeReceiver,  SoundingNoteOn, SoundingNoteOff, SoundingController,
+                                 ProgramChange, Ignored,        Ignored,         SoundingSysex};
+const MeReceiverOps kSilent = {FreeReceiver,  SilentNote, SilentNote, SilentController,
+                               ProgramChange, Ignored,    Ignored,    SilentSysex};
 
 }  // namespace
 

@@ -30,7 +30,7 @@ enum MeSeqPass : uint8_t {
   ME_PASS_SYSEX = 0,
   ME_PASS_CONTROLLERS = 1,
   ME_PASS_PROGRAMS = 2,
-  ME_PASS_REST = 3,    // everything else but notes, meta events included
+  ME_PASS_REST = 3,  // everything else but notes, meta events included
   ME_PASS_NOTES = 4,
 };
 

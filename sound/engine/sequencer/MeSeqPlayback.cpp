@@ -155,8 +155,9 @@ void PlayStep(MeSequencer* seq, MeSeqOutput* out, uint32_t clock) {
   if (out->position == 0 && out->fraction == 0) me_seq_send_tick_zero(seq, ME_PASS_NOTES, flags);
   uint64_t elapsed = (static_cast<uint64_t>(clock - out->lastClock) * seq->playRate) >> 16;
   RunTimedCallbacks(seq, out->songUs, out->songUs + elapsed);
-  if (seq->positionListener) me_listener_pair(seq->positionListener, static_cast<int32_t>(me_seq_song_ms(seq)),
-                                              static_cast<int32_t>(TickOf(out)));
+  if (seq->positionListener)
+    me_listener_pair(seq->positionListener, static_cast<int32_t>(me_seq_song_ms(seq)),
+                     static_cast<int32_t>(TickOf(out)));
   out->songUs += elapsed;
   Advance(out, elapsed, seq->tickRate);
   me_seq_send_up_to(seq, TickOf(out), flags);
@@ -190,7 +191,8 @@ int me_seq_handle_meta(MeSequencer* seq, MeSeqTrack* track, uint32_t tick, const
           int32_t capacity = seq->markerCapacity ? seq->markerCapacity * 2 : 8;
           auto* grown = static_cast<MeSeqMarker*>(me_alloc(sizeof(MeSeqMarker) * static_cast<size_t>(capacity), 1));
           if (!grown) return ME_E_NO_MEMORY;
-          if (seq->markers) me_mem_copy(grown, seq->markers, sizeof(MeSeqMarker) * static_cast<size_t>(seq->markerCount));
+          if (seq->markers)
+            me_mem_copy(grown, seq->markers, sizeof(MeSeqMarker) * static_cast<size_t>(seq->markerCount));
           me_free(seq->markers);
           seq->markers = grown;
           seq->markerCapacity = capacity;
@@ -202,9 +204,7 @@ int me_seq_handle_meta(MeSequencer* seq, MeSeqTrack* track, uint32_t tick, const
         me_listener_pair(seq->markerListener, static_cast<int32_t>(me_tempo_tick_to_time(&seq->tempoMap, tick)), index);
       }
       break;
-    case 0x2F:
-      EndTrack(seq, track, tick, flags);
-      break;
+    case 0x2F: EndTrack(seq, track, tick, flags); break;
     case 0x51: {
       if (length != 3) return ME_E_MALFORMED;
       uint32_t tempo = me_tempo_clamp(static_cast<uint32_t>(data[0] << 16 | data[1] << 8 | data[2]));
@@ -215,8 +215,7 @@ int me_seq_handle_meta(MeSequencer* seq, MeSeqTrack* track, uint32_t tick, const
       if ((flags & ME_META_SCAN) && me_tempo_add(&seq->tempoMap, tick, tempo) != ME_OK) return ME_E_NO_MEMORY;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if ((flags & ME_META_NOTIFY) && seq->metaListener) {
     me_listener_meta(seq->metaListener, type, static_cast<uint16_t>(length > 0xFFFF ? 0xFFFF : length), data,
@@ -291,29 +290,29 @@ int me_seq_prepare(MeSequencer* seq, MeSongCallback callback, void* user) {
   const int scan = ME_META_SCAN | ME_META_APPLY;
   me_tempo_map_clear(&seq->tempoMap);
   seq->markerCount = 0;
-  int status = SetSinkMode(seq, ME_SINK_PRESCAN);                                   // 1
-  if (status == ME_OK) status = me_seq_rewind(seq, scan);                           // 2
+  int status = SetSinkMode(seq, ME_SINK_PRESCAN);          // 1
+  if (status == ME_OK) status = me_seq_rewind(seq, scan);  // 2
   if (status == ME_OK) {
-    Callback(seq, callback, user, 2);                                               // 3
-    status = me_seq_send_tick_zero(seq, ME_PASS_NOTES, scan);                       // 4
+    Callback(seq, callback, user, 2);                          // 3
+    status = me_seq_send_tick_zero(seq, ME_PASS_NOTES, scan);  // 4
   }
   if (status == ME_OK) {
-    Callback(seq, callback, user, 3);                                               // 5
-    status = ScanSong(seq);                                                         // 6
+    Callback(seq, callback, user, 3);  // 5
+    status = ScanSong(seq);            // 6
   }
   if (status == ME_OK) {
-    Callback(seq, callback, user, -1);                                              // 7
-    seq->tickLength = 0;                                                            // 8
+    Callback(seq, callback, user, -1);  // 7
+    seq->tickLength = 0;                // 8
     for (uint16_t i = 0; i < seq->trackCount; ++i) {
       if (seq->tracks[i].endTick > seq->tickLength) seq->tickLength = seq->tracks[i].endTick;
     }
     seq->duration = me_tempo_tick_to_time(&seq->tempoMap, seq->tickLength);
-    status = SetSinkMode(seq, ME_SINK_SILENT);                                      // 9
+    status = SetSinkMode(seq, ME_SINK_SILENT);  // 9
   }
-  if (status == ME_OK) status = me_seq_rewind(seq, ME_META_APPLY);                  // 10
+  if (status == ME_OK) status = me_seq_rewind(seq, ME_META_APPLY);  // 10
   if (status == ME_OK) {
-    Callback(seq, callback, user, 2);                                               // 11
-    status = SetSinkMode(seq, ME_SINK_SOUNDING);                                    // 12
+    Callback(seq, callback, user, 2);             // 11
+    status = SetSinkMode(seq, ME_SINK_SOUNDING);  // 12
   }
   if (status != ME_OK && seq->output.port && seq->output.port->sinkMode != ME_SINK_SOUNDING) {
     SetSinkMode(seq, ME_SINK_SOUNDING);

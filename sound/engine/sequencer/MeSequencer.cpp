@@ -79,8 +79,7 @@ int me_seq_load(MeSequencer* seq, MeResource* song, MeSongPort* port) {
   if (!seq || !song || !port) return ME_E_MISSING;
   MeSeqLocked locked(seq);
   if (seq->loaded) return ME_E_REFUSED;
-  int status = me_registry_create_for_type(seq->engine->registry, &seq->reader, ME_IID_FEED, song->type,
-                                           ME_IID_FEEDER);
+  int status = me_registry_create_for_type(seq->engine->registry, &seq->reader, ME_IID_FEED, song->type, ME_IID_FEEDER);
   const MeFeederOps* ops = status == ME_OK ? me_feeder_ops(seq->reader) : nullptr;
   if (status == ME_OK) status = ops->open(seq->reader, song->stream);
   if (status == ME_OK) {

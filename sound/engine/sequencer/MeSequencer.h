@@ -48,12 +48,12 @@ struct MeSeqTrack {
 struct MeSeqOutput {
   MeSeqTrack* tracks;
   MeSongPort* port;
-  uint8_t started;     // the first step after a start or seek has remembered its clock
+  uint8_t started;  // the first step after a start or seek has remembered its clock
   uint32_t firstClock;
   uint32_t lastClock;
-  uint64_t position;   // ticks x 256
-  uint32_t fraction;   // below the position's last bit, 32 bits
-  uint64_t songUs;     // song time
+  uint64_t position;  // ticks x 256
+  uint32_t fraction;  // below the position's last bit, 32 bits
+  uint64_t songUs;    // song time
 };
 
 struct MeSeqMarker {
@@ -79,8 +79,8 @@ struct MeSequencer {
   MeSeqOutput output;  // one port is driven
   uint16_t division;
   uint32_t tempo;
-  uint64_t tickRate;   // ticks x 256 per microsecond, 32.32
-  uint32_t playRate;   // 16.16
+  uint64_t tickRate;  // ticks x 256 per microsecond, 32.32
+  uint32_t playRate;  // 16.16
   MeTempoMap tempoMap;
   uint8_t loaded;
   uint8_t loop;

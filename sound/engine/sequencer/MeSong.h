@@ -15,7 +15,7 @@ struct MeSong {
   int16_t refs;
   MeEngine* engine;
   MeVoiceManager* manager;
-  void* data;  // the caller's
+  void* data;            // the caller's
   MeResource* resource;  // one reference held while loaded
   MeSequencer* sequencer;
   uint8_t bound;

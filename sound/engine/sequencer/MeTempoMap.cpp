@@ -86,11 +86,9 @@ uint16_t me_seq_division_to_ppq(uint16_t division) {
   switch (frames) {
     case 24:
     case 25:
-    case 30:
-      return static_cast<uint16_t>(frames * perFrame / 2);
+    case 30: return static_cast<uint16_t>(frames * perFrame / 2);
     case 29:  // 29.97 frames: half of it is 14.985
       return static_cast<uint16_t>(perFrame * 14 + ((perFrame * 64553) >> 16));
-    default:
-      return 500;
+    default: return 500;
   }
 }

@@ -82,8 +82,15 @@ void me_channel_controller(MeChannelState* state, int channel, int number, int v
   MeChannel* c = &state->channels[channel];
   value &= 0x7F;
   switch (number) {
-    case 0: c->bankMsb = static_cast<uint8_t>(value); c->bankLsb = 0; c->overrideMsb = ME_BANK_NONE; break;
-    case 32: c->bankLsb = static_cast<uint8_t>(value); c->overrideLsb = ME_BANK_NONE; break;
+    case 0:
+      c->bankMsb = static_cast<uint8_t>(value);
+      c->bankLsb = 0;
+      c->overrideMsb = ME_BANK_NONE;
+      break;
+    case 32:
+      c->bankLsb = static_cast<uint8_t>(value);
+      c->overrideLsb = ME_BANK_NONE;
+      break;
     case 1: c->modulation = SetMsb(c->modulation, value); break;
     case 4: c->foot = SetMsb(c->foot, value); break;
     case 7: c->volume = SetMsb(c->volume, value); break;
@@ -110,7 +117,10 @@ void me_channel_controller(MeChannelState* state, int channel, int number, int v
       break;
     case 96: Step(c, value); break;
     case 97: Step(c, -value); break;
-    case ME_CTRL_OVERRIDE_MSB: c->overrideMsb = static_cast<uint8_t>(value); c->overrideLsb = ME_BANK_NONE; break;
+    case ME_CTRL_OVERRIDE_MSB:
+      c->overrideMsb = static_cast<uint8_t>(value);
+      c->overrideLsb = ME_BANK_NONE;
+      break;
     case ME_CTRL_OVERRIDE_LSB: c->overrideLsb = static_cast<uint8_t>(value); break;
     default:
       if (number >= 71 && number <= 78) c->sound[number - 71] = static_cast<uint8_t>(value);
@@ -132,15 +142,11 @@ uint16_t me_channel_bank(const MeChannelState* state, int channel) {
       if (msb == 120 || msb == 121) return bank(msb, lsb);
       if (msb == 0) return bank(defaultMsb, lsb);
       return lsb == 0 ? bank(defaultMsb, msb) : bank(defaultMsb, 0);
-    case ME_GM2:
-      return bank(msb, lsb);
-    case ME_GM_XG:
-      return msb == 126 || msb == 127 ? bank(120, 0) : bank(121, 0);
+    case ME_GM2: return bank(msb, lsb);
+    case ME_GM_XG: return msb == 126 || msb == 127 ? bank(120, 0) : bank(121, 0);
     case ME_GM1:
-    case ME_GM_GS:
-      return bank(defaultMsb, 0);
-    default:
-      return 0;
+    case ME_GM_GS: return bank(defaultMsb, 0);
+    default: return 0;
   }
 }
 
@@ -168,8 +174,7 @@ int me_channel_controller_value(const MeChannelState* state, int channel, int nu
     case 99: return c->nrpnMsb;
     case 100: return c->rpnLsb;
     case 101: return c->rpnMsb;
-    default:
-      return number >= 71 && number <= 78 ? c->sound[number - 71] : 0;
+    default: return number >= 71 && number <= 78 ? c->sound[number - 71] : 0;
   }
 }
 

@@ -57,9 +57,9 @@ void PostFeaturesOff(MeSongPort* port) {
 
 void PostChannelFeaturesOff(MeSongPort* port, int channel) {
   const MeChannel* c = &port->channels.channels[channel];
-  bool feature2 = (c->program == ME_PROGRAM_FEATURE_2 &&
-                   me_channel_bank(&port->channels, channel) == ME_BANK_FEATURE_2) ||
-                  (port->featureMask[0] & (1u << channel));
+  bool feature2 =
+      (c->program == ME_PROGRAM_FEATURE_2 && me_channel_bank(&port->channels, channel) == ME_BANK_FEATURE_2) ||
+      (port->featureMask[0] & (1u << channel));
   if (feature2) me_port_post_feature(port, 2, ME_FEATURE_OFF, channel);
   if (port->featureMask[1] & (1u << channel)) me_port_post_feature(port, 4, ME_FEATURE_OFF, channel);
 }
@@ -301,12 +301,8 @@ int me_route_event(MeSongPort* port, const MeMidiEvent* e) {
     case 0xB0:
       me_channel_controller(&port->channels, channel, d1, d2);
       return sink->ops->controller(sink, tag, channel, d1, d2);
-    case 0xC0:
-      c->program = d1;
-      return sink->ops->program_change(sink, tag, channel, d1);
-    case 0xD0:
-      c->pressure = d1;
-      return sink->ops->channel_pressure(sink, tag, channel, d1);
+    case 0xC0: c->program = d1; return sink->ops->program_change(sink, tag, channel, d1);
+    case 0xD0: c->pressure = d1; return sink->ops->channel_pressure(sink, tag, channel, d1);
     case 0xE0:
       c->bend = static_cast<uint16_t>(d2 * 128 + d1);
       return sink->ops->pitch_bend(sink, tag, channel, c->bend);
@@ -315,8 +311,7 @@ int me_route_event(MeSongPort* port, const MeMidiEvent* e) {
       if (length == 0) return ME_E_BAD_ARG;
       return sink->ops->sysex(sink, tag, e->data, length);
     }
-    default:
-      return ME_OK;
+    default: return ME_OK;
   }
 }
 
@@ -333,7 +328,8 @@ int me_port_set_sink_mode(MeSongPort* port, int mode) {
     if (mode == ME_SINK_PRESCAN) {
       status = StartPrescan(port);
     } else {
-      port->sink = me_receiver_new(port, mode == ME_SINK_SOUNDING ? me_receiver_sounding_ops() : me_receiver_silent_ops());
+      port->sink =
+          me_receiver_new(port, mode == ME_SINK_SOUNDING ? me_receiver_sounding_ops() : me_receiver_silent_ops());
       if (!port->sink) status = ME_E_NO_MEMORY;
     }
   }
@@ -543,9 +539,7 @@ int me_port_channel_playable(const MeSongPort* port, int channel) {
   return (port->playable & bit) && !(port->muteMask & bit) && (port->soloMask == 0 || (port->soloMask & bit));
 }
 
-uint32_t me_port_song_ms(const MeSongPort* port) {
-  return port->sequencer ? me_seq_song_ms(port->sequencer) : 0;
-}
+uint32_t me_port_song_ms(const MeSongPort* port) { return port->sequencer ? me_seq_song_ms(port->sequencer) : 0; }
 
 MeProgramRecord* me_port_find_record(MeSongPort* port, uint16_t bank, uint8_t program, int add) {
   for (MeProgramRecord* r = port->records; r; r = r->next) {

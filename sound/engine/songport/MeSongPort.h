@@ -34,9 +34,9 @@ enum MeSinkMode : uint8_t {
 };
 
 constexpr int32_t ME_LEVEL_UNITY = 0x10000;
-constexpr int32_t ME_FADE_MAX_RATE = 0xA0000;   // per second
-constexpr int32_t ME_FADE_MIN_TIME = 656;       // 0.01 s in 16.16
-constexpr uint16_t ME_TAG_HOST = 0xFFFF;        // events from the host's interface
+constexpr int32_t ME_FADE_MAX_RATE = 0xA0000;  // per second
+constexpr int32_t ME_FADE_MIN_TIME = 656;      // 0.01 s in 16.16
+constexpr uint16_t ME_TAG_HOST = 0xFFFF;       // events from the host's interface
 constexpr uint16_t ME_ALL_CHANNELS = 0xFFFF;
 constexpr uint16_t ME_BANK_FEATURE_2 = 121 << 7 | 6;
 constexpr uint8_t ME_PROGRAM_FEATURE_2 = 124;
@@ -73,7 +73,7 @@ struct MeSongPort {
   uint8_t defaultGmMode;
   // Output level, all 16.16.
   int32_t level;
-  int32_t rate;        // per second
+  int32_t rate;  // per second
   int32_t target;
   int32_t pausedRate;
   int32_t savedLevel;  // before a stop fade

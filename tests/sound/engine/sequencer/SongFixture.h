@@ -172,7 +172,8 @@ class SongTest : public ::testing::Test {
     MeSynth* synth = me_voice_manager_find(manager_, &port_->synthPort);
     int n = 0;
     for (const MeSynthChannel& c : synth->channels) {
-      for (const MeVoice* v = c.voices; v; v = v->next) n += v->state == ME_VOICE_STARTED || v->state == ME_VOICE_SOUNDING;
+      for (const MeVoice* v = c.voices; v; v = v->next)
+        n += v->state == ME_VOICE_STARTED || v->state == ME_VOICE_SOUNDING;
     }
     return n;
   }
@@ -180,7 +181,8 @@ class SongTest : public ::testing::Test {
     MeSynth* synth = me_voice_manager_find(manager_, &port_->synthPort);
     int n = 0;
     for (const MeSynthChannel& c : synth->channels) {
-      for (const MeVoice* v = c.voices; v; v = v->next) n += v->state != ME_VOICE_FINISHED && v->state < ME_VOICE_KILLED;
+      for (const MeVoice* v = c.voices; v; v = v->next)
+        n += v->state != ME_VOICE_FINISHED && v->state < ME_VOICE_KILLED;
     }
     return n;
   }

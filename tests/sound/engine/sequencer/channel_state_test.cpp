@@ -91,13 +91,13 @@ TEST_F(ChannelState, BankOfAChannelByMode) {
     int lsb;
     int bank;
   } cases[] = {
-      {ME_GM_NONE, 0, 0, 0, 121 << 7},        {ME_GM_NONE, 9, 0, 0, 120 << 7},
-      {ME_GM_NONE, 0, 121, 3, 121 << 7 | 3},  {ME_GM_NONE, 9, 120, 0, 120 << 7},
-      {ME_GM_NONE, 0, 0, 5, 121 << 7 | 5},    {ME_GM_NONE, 0, 8, 0, 121 << 7 | 8},
-      {ME_GM_NONE, 0, 8, 1, 121 << 7},        {ME_GM2, 0, 8, 1, 8 << 7 | 1},
-      {ME_GM_XG, 0, 127, 0, 120 << 7},        {ME_GM_XG, 0, 126, 3, 120 << 7},
-      {ME_GM_XG, 9, 0, 0, 121 << 7},          {ME_GM1, 9, 5, 5, 120 << 7},
-      {ME_GM_GS, 2, 5, 5, 121 << 7},          {7, 2, 5, 5, 0},
+      {ME_GM_NONE, 0, 0, 0, 121 << 7},       {ME_GM_NONE, 9, 0, 0, 120 << 7},
+      {ME_GM_NONE, 0, 121, 3, 121 << 7 | 3}, {ME_GM_NONE, 9, 120, 0, 120 << 7},
+      {ME_GM_NONE, 0, 0, 5, 121 << 7 | 5},   {ME_GM_NONE, 0, 8, 0, 121 << 7 | 8},
+      {ME_GM_NONE, 0, 8, 1, 121 << 7},       {ME_GM2, 0, 8, 1, 8 << 7 | 1},
+      {ME_GM_XG, 0, 127, 0, 120 << 7},       {ME_GM_XG, 0, 126, 3, 120 << 7},
+      {ME_GM_XG, 9, 0, 0, 121 << 7},         {ME_GM1, 9, 5, 5, 120 << 7},
+      {ME_GM_GS, 2, 5, 5, 121 << 7},         {7, 2, 5, 5, 0},
   };
   for (const Case& c : cases) {
     state_.gmMode = c.mode;

@@ -103,7 +103,7 @@ TEST_F(Receivers, TrackerDecayAndPedal) {
   EXPECT_EQ(me_note_tracker_sum(t, 0), 61);
   EXPECT_EQ(me_note_tracker_sum(t, 200), 61);
   EXPECT_EQ(me_note_tracker_sum(t, 201), 25 * 61 / 100);  // a quarter after 200 ms
-  EXPECT_EQ(me_note_tracker_sum(t, 401), 6 * 61 / 100);  // times are the song's: 0 without one
+  EXPECT_EQ(me_note_tracker_sum(t, 401), 6 * 61 / 100);   // times are the song's: 0 without one
   // Released: gone after 15 ms unless the pedal holds it.
   ASSERT_EQ(r->ops->controller(r, 0, 0, 64, 127), ME_OK);
   ASSERT_EQ(r->ops->note_off(r, 0, 0, 60, 0), ME_OK);

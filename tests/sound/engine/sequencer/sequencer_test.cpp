@@ -17,7 +17,9 @@ Bytes Off(uint32_t delta, int channel, int key) { return Ev(delta, {uint8_t(0x80
 Bytes Cc(uint32_t delta, int channel, int number, int value) {
   return Ev(delta, {uint8_t(0xB0 | channel), uint8_t(number), uint8_t(value)});
 }
-Bytes Program(uint32_t delta, int channel, int program) { return Ev(delta, {uint8_t(0xC0 | channel), uint8_t(program)}); }
+Bytes Program(uint32_t delta, int channel, int program) {
+  return Ev(delta, {uint8_t(0xC0 | channel), uint8_t(program)});
+}
 
 std::vector<Received> NoteOns(const std::vector<Received>& events) {
   std::vector<Received> out;
@@ -50,8 +52,8 @@ TEST_F(Sequencer, EventsReachTheSinkAtTheirSynthesizerClocks) {
   // The first step after the start takes the clock (10000); song time runs from there, and
   // the notes of tick 0 go out at the next step.
   std::vector<Received> expected = {
-      {1, 0, 0, 60, 100, 20000},   {2, 0, 0, 60, 0, 510000},  {1, 0, 0, 62, 100, 510000},
-      {2, 0, 0, 62, 0, 1010000},   {1, 0, 0, 64, 100, 1260000}, {2, 0, 0, 64, 0, 1510000},
+      {1, 0, 0, 60, 100, 20000}, {2, 0, 0, 60, 0, 510000},    {1, 0, 0, 62, 100, 510000},
+      {2, 0, 0, 62, 0, 1010000}, {1, 0, 0, 64, 100, 1260000}, {2, 0, 0, 64, 0, 1510000},
   };
   EXPECT_EQ(recorder_.Notes(), expected);
   EXPECT_EQ(seq_->state, ME_SEQ_STOPPED);  // the end of the song stops and rewinds
@@ -60,8 +62,8 @@ TEST_F(Sequencer, EventsReachTheSinkAtTheirSynthesizerClocks) {
 
 TEST_F(Sequencer, NotesStartSoundingOnTheSynthesizersClock) {
   // An organ that sustains: notes at 0, 500 and 750 ms (a tempo change at tick 96).
-  Bytes track = Join({Program(0, 0, 19), On(0, 0, 60), Tempo(96, 250000), On(0, 0, 64), On(96, 0, 67),
-                      Off(48, 0, 60), Off(0, 0, 64), Off(0, 0, 67), End()});
+  Bytes track = Join({Program(0, 0, 19), On(0, 0, 60), Tempo(96, 250000), On(0, 0, 64), On(96, 0, 67), Off(48, 0, 60),
+                      Off(0, 0, 64), Off(0, 0, 67), End()});
   ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);
   me_seq_start(seq_);
   std::vector<int16_t> samples = Render(80);
@@ -167,8 +169,9 @@ TEST_F(Sequencer, LoopCountTwoPlaysTwiceThenStopsAndRewinds) {
   Bytes track = Join({On(0, 0, 60), Off(24, 0, 60), End(24)});  // 250 ms
   ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);
   int stops = 0;
-  me_seq_set_stop_listener(seq_, me_listener_new(ME_EVENT_NOTICE, reinterpret_cast<MeEventFn>(+[](void* u) { Calls(u); }),
-                                                 &stops, 0, nullptr));
+  me_seq_set_stop_listener(
+      seq_,
+      me_listener_new(ME_EVENT_NOTICE, reinterpret_cast<MeEventFn>(+[](void* u) { Calls(u); }), &stops, 0, nullptr));
   me_seq_set_loop(seq_, 1, 2);
   Play();
   Step(30);
@@ -211,7 +214,7 @@ TEST_F(Sequencer, SoloAndMuteWithSkippedNotes) {
   EXPECT_EQ(me_seq_solo(seq_, 2, 1), ME_E_BAD_ARG);
   ASSERT_EQ(me_seq_solo(seq_, 0, 1), ME_OK);
   Play();
-  Step(100);  // to 1.0 s: the notes at 0 and 500 ms, and the one at 1000 ms just sent
+  Step(100);                                  // to 1.0 s: the notes at 0 and 500 ms, and the one at 1000 ms just sent
   ASSERT_EQ(me_seq_solo(seq_, 0, 0), ME_OK);  // track 1 comes back as its note of 1000 ms is due
   Step(70);
   std::vector<Received> track1;
@@ -241,24 +244,27 @@ TEST_F(Sequencer, SoloAndMuteWithSkippedNotes) {
 }
 
 TEST_F(Sequencer, TheStartChaseShowsTickZeroToTheListenersOnly) {
-  Bytes track = Join({Cc(0, 2, 7, 77), Cc(0, 2, 10, 30), Ev(0, {0xFF, 0x01, 0x02, 'h', 'i'}), On(0, 2, 60), Off(96, 2, 60),
-                      End()});
+  Bytes track = Join(
+      {Cc(0, 2, 7, 77), Cc(0, 2, 10, 30), Ev(0, {0xFF, 0x01, 0x02, 'h', 'i'}), On(0, 2, 60), Off(96, 2, 60), End()});
   ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);
   std::vector<int> controllers;
   std::vector<int> metas;
-  ASSERT_EQ(me_port_set_controller_listener(
-                port_, 7,
-                me_listener_new(ME_EVENT_CHANNEL, reinterpret_cast<MeEventFn>(+[](void* u, uint8_t ch, uint16_t, uint8_t, uint8_t v) {
-                                  static_cast<std::vector<int>*>(u)->insert(static_cast<std::vector<int>*>(u)->end(), {ch, v});
-                                }),
-                                &controllers, 0, nullptr)),
-            ME_OK);
-  me_seq_set_meta_listener(seq_, me_listener_new(ME_EVENT_META, reinterpret_cast<MeEventFn>(+[](void* u, uint8_t type, uint16_t length,
-                                                                                              const void*, uint8_t) {
-                                                   static_cast<std::vector<int>*>(u)->insert(static_cast<std::vector<int>*>(u)->end(),
-                                                                                              {type, length});
-                                                 }),
-                                                 &metas, 0, nullptr));
+  ASSERT_EQ(
+      me_port_set_controller_listener(
+          port_, 7,
+          me_listener_new(
+              ME_EVENT_CHANNEL, reinterpret_cast<MeEventFn>(+[](void* u, uint8_t ch, uint16_t, uint8_t, uint8_t v) {
+                static_cast<std::vector<int>*>(u)->insert(static_cast<std::vector<int>*>(u)->end(), {ch, v});
+              }),
+              &controllers, 0, nullptr)),
+      ME_OK);
+  me_seq_set_meta_listener(
+      seq_,
+      me_listener_new(
+          ME_EVENT_META, reinterpret_cast<MeEventFn>(+[](void* u, uint8_t type, uint16_t length, const void*, uint8_t) {
+            static_cast<std::vector<int>*>(u)->insert(static_cast<std::vector<int>*>(u)->end(), {type, length});
+          }),
+          &metas, 0, nullptr));
   Play();
   Step(1);
   EXPECT_EQ(controllers, (std::vector<int>{2, 77}));
@@ -274,7 +280,8 @@ TEST_F(Sequencer, TheStartChaseShowsTickZeroToTheListenersOnly) {
 }
 
 TEST_F(Sequencer, MarkersTimedCallbacksAndThePositionListener) {
-  Bytes track = Join({midi_bytes::Meta(0x06, "A"), Ev(96, {0xFF, 0x06, 0x01, 'B'}), On(0, 0, 60), Off(96, 0, 60), End()});
+  Bytes track =
+      Join({midi_bytes::Meta(0x06, "A"), Ev(96, {0xFF, 0x06, 0x01, 'B'}), On(0, 0, 60), Off(96, 0, 60), End()});
   ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);
   ASSERT_EQ(seq_->markerCount, 2);
   EXPECT_EQ(seq_->markers[1].tick, 96u);
@@ -284,19 +291,22 @@ TEST_F(Sequencer, MarkersTimedCallbacksAndThePositionListener) {
     std::vector<int> markers;
     int positions = 0;
   } seen;
-  ASSERT_EQ(me_seq_add_timed(seq_, 300, [](void* u, int32_t ms, int32_t, int32_t) {
-              static_cast<Seen*>(u)->timed.push_back(ms);
-            }, &seen), ME_OK);
+  ASSERT_EQ(
+      me_seq_add_timed(
+          seq_, 300, [](void* u, int32_t ms, int32_t, int32_t) { static_cast<Seen*>(u)->timed.push_back(ms); }, &seen),
+      ME_OK);
   EXPECT_EQ(me_seq_add_timed(seq_, 300, nullptr, nullptr), ME_E_TIME_TAKEN);
   EXPECT_EQ(me_seq_remove_timed(seq_, 301), ME_E_NO_TIMED);
-  me_seq_set_marker_listener(seq_, me_listener_new(ME_EVENT_PAIR, reinterpret_cast<MeEventFn>(+[](void* u, int32_t ms, int32_t) {
-                                                     static_cast<Seen*>(u)->markers.push_back(ms);
-                                                   }),
-                                                   &seen, 0, nullptr));
-  me_seq_set_position_listener(seq_, me_listener_new(ME_EVENT_PAIR, reinterpret_cast<MeEventFn>(+[](void* u, int32_t, int32_t) {
-                                                       static_cast<Seen*>(u)->positions++;
-                                                     }),
-                                                     &seen, 0, nullptr));
+  me_seq_set_marker_listener(
+      seq_, me_listener_new(ME_EVENT_PAIR, reinterpret_cast<MeEventFn>(+[](void* u, int32_t ms, int32_t) {
+                              static_cast<Seen*>(u)->markers.push_back(ms);
+                            }),
+                            &seen, 0, nullptr));
+  me_seq_set_position_listener(
+      seq_, me_listener_new(ME_EVENT_PAIR, reinterpret_cast<MeEventFn>(+[](void* u, int32_t, int32_t) {
+                              static_cast<Seen*>(u)->positions++;
+                            }),
+                            &seen, 0, nullptr));
   Play();
   Step(120);
   EXPECT_EQ(seen.timed, std::vector<int>{300});
@@ -308,7 +318,8 @@ TEST_F(Sequencer, SeventyFiveMinutesCrossTheClockWrap) {
   // A note every 500 ms for 75 minutes; the synthesizer's 32-bit clock wraps after 71.6.
   constexpr int kNotes = 9000;
   Bytes track;
-  for (int i = 0; i < kNotes; ++i) midi_bytes::Append(track, Join({On(i ? 48 : 0, 0, 60 + i % 12), Off(48, 0, 60 + i % 12)}));
+  for (int i = 0; i < kNotes; ++i)
+    midi_bytes::Append(track, Join({On(i ? 48 : 0, 0, 60 + i % 12), Off(48, 0, 60 + i % 12)}));
   midi_bytes::Append(track, End());
   ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);
   EXPECT_EQ(seq_->duration, 4499750u);  // the end of the last note

@@ -16,8 +16,8 @@ class SongPlayerThreads : public SongTest {};
 TEST_F(SongPlayerThreads, RenderOnOneThreadNotesFromAnother) {
   Bytes track;
   for (int i = 0; i < 200; ++i) {
-    midi_bytes::Append(track, Join({Ev(i ? 12 : 0, {0x90, uint8_t(48 + i % 24), 90}), Ev(12, {0x80, uint8_t(48 + i % 24), 0}),
-                                    Ev(0, {0xB0, 7, uint8_t(60 + i % 60)})}));
+    midi_bytes::Append(track, Join({Ev(i ? 12 : 0, {0x90, uint8_t(48 + i % 24), 90}),
+                                    Ev(12, {0x80, uint8_t(48 + i % 24), 0}), Ev(0, {0xB0, 7, uint8_t(60 + i % 60)})}));
   }
   midi_bytes::Append(track, End());
   ASSERT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_OK);

@@ -45,7 +45,7 @@ TEST_F(SongPort, RoutingThroughTheChannelState) {
   ASSERT_EQ(Route({0xD3, 33}), ME_OK);
   ASSERT_EQ(Route({0xA3, 61, 5}), ME_OK);  // key pressure: ignored
   ASSERT_EQ(Route({0xB3, 7, 99}), ME_OK);
-  std::vector<Received> expected = {{2, ME_TAG_HOST, 3, 60, 0, 0}, {1, ME_TAG_HOST, 3, 61, 80, 0},
+  std::vector<Received> expected = {{2, ME_TAG_HOST, 3, 60, 0, 0},   {1, ME_TAG_HOST, 3, 61, 80, 0},
                                     {5, ME_TAG_HOST, 3, 8192, 0, 0}, {4, ME_TAG_HOST, 3, 17, 0, 0},
                                     {6, ME_TAG_HOST, 3, 33, 0, 0},   {3, ME_TAG_HOST, 3, 7, 99, 0}};
   EXPECT_EQ(recorder_.events, expected);
@@ -129,15 +129,15 @@ TEST_F(SongPort, GmOneOnResetsThePortWithoutReachingTheSynthesizer) {
 
 TEST_F(SongPort, ControllerListenerAndChannelSilencing) {
   std::vector<int> seen;
-  ASSERT_EQ(me_port_set_controller_listener(
-                port_, 7,
-                me_listener_new(ME_EVENT_CHANNEL,
-                                reinterpret_cast<MeEventFn>(+[](void* u, uint8_t ch, uint16_t, uint8_t cc, uint8_t v) {
-                                  static_cast<std::vector<int>*>(u)->insert(static_cast<std::vector<int>*>(u)->end(),
-                                                                            {ch, cc, v});
-                                }),
-                                &seen, 0, nullptr)),
-            ME_OK);
+  ASSERT_EQ(
+      me_port_set_controller_listener(
+          port_, 7,
+          me_listener_new(
+              ME_EVENT_CHANNEL, reinterpret_cast<MeEventFn>(+[](void* u, uint8_t ch, uint16_t, uint8_t cc, uint8_t v) {
+                static_cast<std::vector<int>*>(u)->insert(static_cast<std::vector<int>*>(u)->end(), {ch, cc, v});
+              }),
+              &seen, 0, nullptr)),
+      ME_OK);
   Route({0xB2, 7, 55});
   Route({0xB2, 10, 55});
   EXPECT_EQ(seen, (std::vector<int>{2, 7, 55}));

@@ -69,13 +69,12 @@ TEST(DivisionToPpq, TimeCodeAndFallbacks) {
     uint16_t division;
     uint16_t ppq;
   } cases[] = {
-      {96, 96},       {480, 480},     {0x7FFF, 0x7FFF},
-      {0xE20A, 150},  // -30 frames, 10 ticks per frame
-      {0xE729, 512},  // -25, 41 ticks per frame (512.5)
-      {0xE728, 500},  // -25, 40 ticks per frame
-      {0xE528, 500},  // -27: no such rate
-      {0, 500},       {0xE800, 12},   // -24, 0 ticks per frame counts as 1
-      {0xE350, 1198},  // -29, 80 ticks per frame: 80 x 14.985
+      {96, 96},       {480, 480},   {0x7FFF, 0x7FFF}, {0xE20A, 150},  // -30 frames, 10 ticks per frame
+      {0xE729, 512},                                                  // -25, 41 ticks per frame (512.5)
+      {0xE728, 500},                                                  // -25, 40 ticks per frame
+      {0xE528, 500},                                                  // -27: no such rate
+      {0, 500},       {0xE800, 12},                                   // -24, 0 ticks per frame counts as 1
+      {0xE350, 1198},                                                 // -29, 80 ticks per frame: 80 x 14.985
       {0xE301, 14},
   };
   for (const Case& c : cases) EXPECT_EQ(me_seq_division_to_ppq(c.division), c.ppq) << std::hex << c.division;
