@@ -36,19 +36,43 @@ int me_song_bind(MeSong* song, MeEngine* engine, MeVoiceManager* manager, void* 
   return status;
 }
 
+namespace {
+
+constexpr int32_t kSourceLimit = 16;
+
+// The song's own instrument collections first, then the engine's banks. 31 when there are none.
+int SetSources(MeSong* song, MeResource* resource, MeSongPort* port) {
+  MeResTree* tree = song->engine->resources;
+  MeBankSource sources[kSourceLimit];
+  MeResource* own[kSourceLimit];
+  int32_t ownCount = 0;
+  int32_t embedded = me_resource_count(tree, resource, ME_KIND_COLLECTION);
+  for (int32_t i = 0; i < embedded && ownCount < kSourceLimit; ++i) {
+    MeResource* collection = nullptr;
+    if (me_resource_load_by_index(tree, &collection, ME_KIND_COLLECTION, i, resource, nullptr) == ME_OK && collection) {
+      sources[ownCount] = {collection->identity, collection};
+      own[ownCount++] = collection;
+    }
+  }
+  int32_t banks = me_bank_sources_of_engine(song->engine, sources + ownCount, kSourceLimit - ownCount);
+  if (banks > kSourceLimit - ownCount) banks = kSourceLimit - ownCount;
+  if (banks < 0) banks = 0;
+  int32_t count = ownCount + banks;
+  int status = count > 0 ? me_bank_map_set_sources(port->bankMap, sources, count) : ME_E_FILE_OPEN;
+  for (int32_t i = 0; i < ownCount; ++i) me_resource_release(tree, own[i]);  // the map holds its own
+  return status;
+}
+
+}  // namespace
+
 int me_song_load(MeSong* song, MeResource* resource, MeSongCallback callback, void* user) {
   if (!song || !song->bound) return ME_E_MISSING;
   if (!resource) return ME_E_NULL;
   if (song->loaded) return ME_E_REFUSED;
   me_engine_lock(song->engine);
   MeSongPort* port = song->ports;
-  int status = me_engine_bank_count(song->engine) > 0 ? ME_OK : ME_E_FILE_OPEN;
-  if (status == ME_OK) {
-    me_port_set_content_kind(port, resource->type == me_fourcc("MMMD") ? 1 : 0);
-    MeBankSource sources[16];
-    int32_t count = me_bank_sources_of_engine(song->engine, sources, 16);
-    status = me_bank_map_set_sources(port->bankMap, sources, count > 16 ? 16 : count);
-  }
+  me_port_set_content_kind(port, resource->type == me_fourcc("MMMD") ? 1 : 0);
+  int status = SetSources(song, resource, port);
   if (status == ME_OK) {
     me_resource_addref(song->engine->resources, resource);
     song->resource = resource;

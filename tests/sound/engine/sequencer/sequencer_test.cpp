@@ -120,6 +120,12 @@ TEST_F(Sequencer, TheSongCallbackTakesPartInThePrepare) {
   EXPECT_EQ(Held(), 1);  // the violin was loaded for the note the prescan saw
 }
 
+TEST_F(Sequencer, ASongNeedsAnInstrumentSource) {
+  ASSERT_EQ(me_engine_remove_bank(engine_, 0), ME_OK);
+  EXPECT_EQ(Load(midi_bytes::File(0, 96, {Join({On(0, 0, 60), Off(96, 0, 60), End()})})), ME_E_FILE_OPEN);
+  EXPECT_FALSE(song_->loaded);
+}
+
 TEST_F(Sequencer, ATempoEventOfLengthTwoFailsThePrepare) {
   Bytes track = Join({On(0, 0, 60), Ev(10, {0xFF, 0x51, 0x02, 0x07, 0xA1}), Off(10, 0, 60), End()});
   EXPECT_EQ(Load(midi_bytes::File(0, 96, {track})), ME_E_MALFORMED);
