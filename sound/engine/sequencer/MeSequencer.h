@@ -149,6 +149,7 @@ void me_seq_set_meta_listener(MeSequencer* seq, MeListener* listener);
 int me_seq_add_timed(MeSequencer* seq, uint32_t ms, MeHolderFn callback, void* user);
 int me_seq_remove_timed(MeSequencer* seq, uint32_t ms);
 
+// Read without a lock: call under the engine lock.
 uint32_t me_seq_song_ms(const MeSequencer* seq);
 uint32_t me_seq_tick(const MeSequencer* seq);
 
