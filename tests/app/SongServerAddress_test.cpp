@@ -85,7 +85,7 @@ std::string Append(const std::u16string& name, const std::string& url = "u/") {
 TEST_F(SongServerAddressTest, FileNamesAreEncodedAsUrllibQuotesThem) {
   const std::vector<std::string> names = {"tune.mid", "Für Elise.mid", "小夜曲.sng",
                                           "a#b?c&d=e%f+g.mid", "~_-.x", "é😀'\"<>.mid"};
-  std::vector<std::string> args = {"/usr/bin/python3", "-c",
+  std::vector<std::string> args = {testing_support::kPython, "-c",
                                    "import sys, urllib.parse\n"
                                    "for n in sys.argv[1:]: print(urllib.parse.quote(n, safe=''))"};
   args.insert(args.end(), names.begin(), names.end());

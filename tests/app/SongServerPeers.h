@@ -52,7 +52,7 @@ class SongServer {
     m_log = folder + "/requests.log";
     SetRoutes({});
     std::ofstream(m_log).close();
-    if (!m_child.Start({"/usr/bin/python3",
+    if (!m_child.Start({testing_support::kPython,
                         testing_support::SourcePath("tests/app/fixtures/song_server.py"), m_routes,
                         m_log},
                        true)) {

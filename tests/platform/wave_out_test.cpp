@@ -279,7 +279,7 @@ testing_support::ProgramResult ReadWithPython(const std::string& path) {
       "w = wave.open(sys.argv[1], 'rb')\n"
       "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes())\n"
       "print(w.readframes(w.getnframes()).hex())\n";
-  return testing_support::RunProgram({"/usr/bin/python3", "-c", script, path});
+  return testing_support::RunProgram({testing_support::kPython, "-c", script, path});
 }
 
 std::string Hex(const uint8_t* p, size_t n) {

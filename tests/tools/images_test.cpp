@@ -29,7 +29,7 @@ const char* const kSkinFiles[] = {
 };
 
 TEST(ImagesTest, CommittedImagesAreTheScriptsCurrentOutput) {
-  auto result = RunProgram({"/usr/bin/python3", SourcePath("tools/images/make_images.py"), "--check"},
+  auto result = RunProgram({testing_support::kPython, SourcePath("tools/images/make_images.py"), "--check"},
                            WithStderr());
   EXPECT_EQ(result.exitCode, 0) << result.out;
 }
@@ -50,13 +50,13 @@ TEST(ImagesTest, SkinFilesAreWellFormedXml) {
 
 TEST(ImagesTest, SkinsNameOnlyFilesTheyShipAndFallTheSharedDistance) {
   auto result = RunProgram(
-      {"/usr/bin/python3", SourcePath("tests/tools/skins_check.py"), SourcePath("res")}, WithStderr());
+      {testing_support::kPython, SourcePath("tests/tools/skins_check.py"), SourcePath("res")}, WithStderr());
   EXPECT_EQ(result.exitCode, 0) << result.out;
 }
 
 TEST(ImagesTest, DrawableFilesHoldEveryRequestedNameWithItsClass) {
   auto result = RunProgram(
-      {"/usr/bin/python3", SourcePath("tests/tools/drawables_check.py"), SourcePath("res")},
+      {testing_support::kPython, SourcePath("tests/tools/drawables_check.py"), SourcePath("res")},
       WithStderr());
   EXPECT_EQ(result.exitCode, 0) << result.out;
 }

@@ -63,7 +63,7 @@ TEST(FontMetrics, DejaVuSansAt24MatchesFontTools) {
       "os2 = f['OS/2']; cmap = f.getBestCmap(); hmtx = f['hmtx']\n"
       "print(s(os2.usWinAscent), s(os2.usWinDescent), *[s(hmtx[cmap[ord(c)]][0]) for c in sys.argv[3]])\n";
   testing_support::ProgramResult r =
-      RunProgram({"/usr/bin/python3", "-c", script, font->FilePath(), "24", text});
+      RunProgram({testing_support::kPython, "-c", script, font->FilePath(), "24", text});
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::istringstream in(r.out);
   int ascent = 0, descent = 0;

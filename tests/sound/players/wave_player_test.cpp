@@ -352,7 +352,7 @@ TEST(WavePlayerRecording, ThePlayerRecordsIntoAWavFileThatPythonReadsBack) {
       "v = struct.unpack('<%dh' % (2 * n), w.readframes(n))\n"
       "bad = [i for i, x in enumerate(v) if (x & 0xffff) != (i & 0xffff)]\n"
       "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), n >= 44100, len(bad))\n";
-  auto result = testing_support::RunProgram({"/usr/bin/python3", "-c", script, path});
+  auto result = testing_support::RunProgram({testing_support::kPython, "-c", script, path});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(result.out, "2 2 44100 True 0\n");
 }

@@ -64,7 +64,7 @@ TEST_F(SoundCheck, EveryProgramAgainstFluidSynthAndPhysics) {
     s << schedule.str();
   }
   const std::string script = testing_support::SourcePath("tests/sound/engine/synth/sound_check.py");
-  const std::string command = "/usr/bin/python3 " + script + " " + TINKLA_SOUNDFONT + " " + dir.path() + " " +
+  const std::string command = std::string(testing_support::kPython) + " " + script + " " + TINKLA_SOUNDFONT + " " + dir.path() + " " +
                               std::to_string(kHeldPasses * 441) + " " + std::to_string(kSlotPasses * 441) +
                               " > " + dir.File("report.txt") + " 2>&1";
   const int status = std::system(command.c_str());
