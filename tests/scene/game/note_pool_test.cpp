@@ -291,3 +291,26 @@ TEST_F(NoteFieldTest, PausedNotesStandStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoteFieldTest, ANewSkinReplacesThePoolAndTheFallingNotes) {
+  const size_t objects = CCLiveObjectCount();
+  EXPECT_EQ(layer->getChildrenCount(), static_cast<unsigned>(kNoteSpriteCount));
+  ASSERT_EQ(Add(Note(62, 0, 0, 48)), 1);
+  Newest()->setPosition(CCPoint(Newest()->getPosition().x, 60));
+  pool->OnLane(1, 1);  // a sustained lane now sounds
+  ASSERT_EQ(Add(Note(64, 500)), 1);
+  owner.log.clear();
+  ASSERT_EQ(pool->CreateNotePool("note.png"), 1);
+  EXPECT_EQ(owner.log, (Log{"off 2 62 90"}));  // the old notes go, the sounding lane stops
+  EXPECT_EQ(Falling(), 0);
+  step(1, kFrame);
+  EXPECT_EQ(layer->getChildrenCount(), static_cast<unsigned>(kNoteSpriteCount));
+  EXPECT_EQ(CCLiveObjectCount(), objects);
+  EXPECT_EQ(pool->CreateNotePool("missing.png"), 0);
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
+  EXPECT_EQ(Add(Note(62, 0)), 0);  // no pool, no note
+}
+
+}  // namespace
