@@ -23,12 +23,12 @@ class CYToolBar : public CYWindow, public CYButtonGroup {
   CYToolBar() = default;
   ~CYToolBar() override = default;
 
-  // The window part's counting and runtime class.
-  using CYWindow::AddRef;
-  using CYWindow::EnableRefCount;
-  using CYWindow::GetRefCount;
-  using CYWindow::IsKindOf;
-  using CYWindow::Release;
+  // Counted on the window part only: the group part's count is never used.
+  void AddRef() override { CYWindow::AddRef(); }
+  void Release() override { CYWindow::Release(); }
+  void EnableRefCount() { static_cast<CYWindow*>(this)->EnableRefCount(); }
+  int GetRefCount() const { return static_cast<const CYWindow*>(this)->GetRefCount(); }
+  bool IsKindOf(const YRuntimeClass* cls) const { return static_cast<const CYWindow*>(this)->IsKindOf(cls); }
   using CYWindow::operator new;
   using CYWindow::operator delete;
   // The group's node and the window's node share a name: the window's is GetItem (), an item is
