@@ -99,7 +99,7 @@ TEST_F(PointerGesture, FortyPixelsPastTheStartShowMinusTwentyAndTheReleaseReturn
 TEST_F(PointerGesture, PastTheFarEndTheBandHalvesTheOvershootAndReturnsToTheEnd) {
   MakeBox();
   Press(100, 190);
-  MoveTo(100, 10);     // 180 up: in range
+  MoveTo(100, 10);  // 180 up: in range
   Release(100, 10);
   EXPECT_EQ(g_log.back(), "box:scroll 52 0,180");  // at once, without animation
   EXPECT_EQ(box->GetAnimation(), nullptr);
@@ -144,8 +144,8 @@ TEST_F(PointerGesture, AContentThatFitsDoesNotDrag) {
   Press(100, 100);
   MoveTo(100, 50);
   Release(100, 50);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"box:touch 33 100,100 0", "box:touch 34 100,50 0",
-                                             "box:touch 35 100,50 0"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"box:touch 33 100,100 0", "box:touch 34 100,50 0", "box:touch 35 100,50 0"}));
   box->Destroy();
 }
 

@@ -14,8 +14,15 @@ constexpr const YWCHAR* kButtonFile = u"res/DrawableBT.xml";
 }
 
 CYButton::CYButton()
-    : m_text(nullptr), m_textLength(0), m_imgList(nullptr), m_cells{-1, -1, -1, -1}, m_face(nullptr),
-      m_textDrawable(nullptr), m_checkedFace(nullptr), m_checkedText(nullptr), m_icon(nullptr) {}
+    : m_text(nullptr),
+      m_textLength(0),
+      m_imgList(nullptr),
+      m_cells{-1, -1, -1, -1},
+      m_face(nullptr),
+      m_textDrawable(nullptr),
+      m_checkedFace(nullptr),
+      m_checkedText(nullptr),
+      m_icon(nullptr) {}
 
 CYButton::~CYButton() {
   MemFree(m_text);
@@ -29,9 +36,11 @@ CYButton::~CYButton() {
 void CYButton::LoadDefaults(uint32_t style) {
   CYWindow::LoadDefaults(style);
   LoadDrawableSlot(&m_face, kButtonFile, "DefButtonFace", YRUNTIME_CLASS(CYFaceDrawable));
-  LoadDrawableSlot(&m_checkedFace, kButtonFile, "DefButtonFaceCheck", YRUNTIME_CLASS(CYFaceDrawable));
+  LoadDrawableSlot(&m_checkedFace, kButtonFile, "DefButtonFaceCheck",
+                   YRUNTIME_CLASS(CYFaceDrawable));
   LoadDrawableSlot(&m_textDrawable, kButtonFile, "DefButtonText", YRUNTIME_CLASS(CYTextDrawable));
-  LoadDrawableSlot(&m_checkedText, kButtonFile, "DefButtonTextCheck", YRUNTIME_CLASS(CYTextDrawable));
+  LoadDrawableSlot(&m_checkedText, kButtonFile, "DefButtonTextCheck",
+                   YRUNTIME_CLASS(CYTextDrawable));
   LoadDrawableSlot(&m_icon, kButtonFile, "DefButtonIcon", YRUNTIME_CLASS(CYIconDrawable));
 }
 
@@ -52,7 +61,9 @@ int CYButton::SetText(const YWCHAR* text, int length) {
   return ok ? 1 : 0;
 }
 
-int CYButton::SetFaceDrawable(CYDrawable* d) { return SetDrawableSlot(&m_face, d, YRUNTIME_CLASS(CYFaceDrawable)); }
+int CYButton::SetFaceDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_face, d, YRUNTIME_CLASS(CYFaceDrawable));
+}
 int CYButton::SetCheckedFaceDrawable(CYDrawable* d) {
   return SetDrawableSlot(&m_checkedFace, d, YRUNTIME_CLASS(CYFaceDrawable));
 }
@@ -62,7 +73,9 @@ int CYButton::SetTextDrawable(CYDrawable* d) {
 int CYButton::SetCheckedTextDrawable(CYDrawable* d) {
   return SetDrawableSlot(&m_checkedText, d, YRUNTIME_CLASS(CYTextDrawable));
 }
-int CYButton::SetIconDrawable(CYDrawable* d) { return SetDrawableSlot(&m_icon, d, YRUNTIME_CLASS(CYIconDrawable)); }
+int CYButton::SetIconDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_icon, d, YRUNTIME_CLASS(CYIconDrawable));
+}
 
 void CYButton::SetCheck(int checked) {
   if (((GetStyle() & YBS_CHECKED) != 0) == (checked != 0)) return;
@@ -89,8 +102,9 @@ bool CYButton::Inside(int x, int y) const {
 
 void CYButton::Measure(YSize* size) {
   if (!size) return;
-  const YIconText content{m_textDrawable, m_text, m_textLength, static_cast<CYIconDrawable*>(m_icon), m_imgList,
-                          m_cells};
+  const YIconText content{m_textDrawable, m_text,
+                          m_textLength,   static_cast<CYIconDrawable*>(m_icon),
+                          m_imgList,      m_cells};
   MeasureIconText(content, GetStyle() & YBS_CONTENT_MASK, m_face, size);
 }
 
@@ -152,8 +166,7 @@ void CYButton::OnTouch(int code, int x, int y, int pointer) {
         Repaint();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -176,6 +189,7 @@ void CYButton::OnPaint(CYCanvas* canvas) {
     face->Draw(canvas, &client, &content);
   }
   CYDrawable* text = checked && m_checkedText ? m_checkedText : m_textDrawable;
-  const YIconText item{text, m_text, m_textLength, static_cast<CYIconDrawable*>(m_icon), m_imgList, m_cells};
+  const YIconText item{text,      m_text, m_textLength, static_cast<CYIconDrawable*>(m_icon),
+                       m_imgList, m_cells};
   DrawIconText(canvas, item, style & YBS_CONTENT_MASK, content);
 }

@@ -25,8 +25,12 @@ constexpr uint32_t kFaceStateMask = 0xF000000F;
 // The item's cells are machine words; the icon drawable takes ints, copied into `cells`.
 YIconText ContentOf(const YButtonItem* item, CYDrawable* text, CYDrawable* icon, int cells[4]) {
   for (int i = 0; i < 4; ++i) cells[i] = static_cast<int>(item->cells[i]);
-  return YIconText{text, item->text, static_cast<int>(item->textLength), static_cast<CYIconDrawable*>(icon),
-                   item->imgList, cells};
+  return YIconText{text,
+                   item->text,
+                   static_cast<int>(item->textLength),
+                   static_cast<CYIconDrawable*>(icon),
+                   item->imgList,
+                   cells};
 }
 
 int FreeItemText(YButtonItem* item, void*) {
@@ -38,10 +42,19 @@ int FreeItemText(YButtonItem* item, void*) {
 }  // namespace
 
 CYButtonGroup::CYButtonGroup()
-    : m_items(kGrowStep), m_pressed(-1), m_defaultWidth(UnitsToPixels(kDefaultWidthUnits, 1)),
-      m_defaultHeight(UnitsToPixels(kDefaultHeightUnits, 0)), m_contentWidth(0), m_contentHeight(0),
-      m_owner(nullptr), m_bkgnd(nullptr), m_face(nullptr), m_checkedFace(nullptr), m_text(nullptr),
-      m_checkedText(nullptr), m_icon(nullptr) {}
+    : m_items(kGrowStep),
+      m_pressed(-1),
+      m_defaultWidth(UnitsToPixels(kDefaultWidthUnits, 1)),
+      m_defaultHeight(UnitsToPixels(kDefaultHeightUnits, 0)),
+      m_contentWidth(0),
+      m_contentHeight(0),
+      m_owner(nullptr),
+      m_bkgnd(nullptr),
+      m_face(nullptr),
+      m_checkedFace(nullptr),
+      m_text(nullptr),
+      m_checkedText(nullptr),
+      m_icon(nullptr) {}
 
 CYButtonGroup::~CYButtonGroup() {
   m_owner = nullptr;
@@ -61,7 +74,9 @@ void CYButtonGroup::RepaintOwner() {
 
 // --- items ---
 
-int CYButtonGroup::AddItem(uint32_t flags, uint32_t commandId) { return InsertItem(-1, flags, commandId); }
+int CYButtonGroup::AddItem(uint32_t flags, uint32_t commandId) {
+  return InsertItem(-1, flags, commandId);
+}
 
 int CYButtonGroup::InsertItem(int index, uint32_t flags, uint32_t commandId) {
   YButtonItem item{};
@@ -145,7 +160,8 @@ void CYButtonGroup::SetPressed(int index) {
 int CYButtonGroup::HitTest(int x, int y) const {
   for (int i = 0; i < m_items.GetCount(); ++i) {
     const YButtonItem* item = m_items.GetAt(i);
-    if (x >= item->x && x < item->x + item->width && y >= item->y && y < item->y + item->height) return i;
+    if (x >= item->x && x < item->x + item->width && y >= item->y && y < item->y + item->height)
+      return i;
   }
   return -1;
 }
@@ -157,8 +173,8 @@ int CYButtonGroup::MeasureItem(int index, YSize* size) {
   if (!item || !size) return 0;
   int cells[4];
   *size = YSize{0, 0};
-  MeasureIconText(ContentOf(item, m_text, m_icon, cells), static_cast<uint32_t>(item->flags) & YBS_CONTENT_MASK,
-                  m_face, size);
+  MeasureIconText(ContentOf(item, m_text, m_icon, cells),
+                  static_cast<uint32_t>(item->flags) & YBS_CONTENT_MASK, m_face, size);
   return 1;
 }
 
@@ -179,7 +195,8 @@ int CYButtonGroup::OnTouch(int code, int x, int y) {
       if (pressed < 0) return 0;
       SetPressed(-1);
       if (HitTest(x, y) == pressed && m_owner) {
-        m_owner->NotifyParent(YBN_CLICKED, pressed, static_cast<uint32_t>(GetItem(pressed)->commandId));
+        m_owner->NotifyParent(YBN_CLICKED, pressed,
+                              static_cast<uint32_t>(GetItem(pressed)->commandId));
       }
       return 1;
     }
@@ -187,8 +204,7 @@ int CYButtonGroup::OnTouch(int code, int x, int y) {
       if (m_pressed < 0) return 0;
       SetPressed(-1);
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -202,8 +218,10 @@ void CYButtonGroup::Paint(CYCanvas* canvas, const YRect* rect, const YRect* clip
   }
   for (int i = 0; i < m_items.GetCount(); ++i) {
     YButtonItem* item = m_items.GetAt(i);
-    const int left = rect->left + static_cast<int>(item->x), top = rect->top + static_cast<int>(item->y);
-    const YRect r{left, top, left + static_cast<int>(item->width), top + static_cast<int>(item->height)};
+    const int left = rect->left + static_cast<int>(item->x),
+              top = rect->top + static_cast<int>(item->y);
+    const YRect r{left, top, left + static_cast<int>(item->width),
+                  top + static_cast<int>(item->height)};
     if (clip && (r.bottom <= clip->top || r.top >= clip->bottom)) continue;
     DrawItem(canvas, item, &r);
   }
@@ -223,7 +241,8 @@ void CYButtonGroup::DrawItem(CYCanvas* canvas, YButtonItem* item, const YRect* r
       if (flags & YBI_SINGLE) state |= YFS_ROUND_ALL;
     }
     if (face->GetFlags() & YFS_AUTO_EDGES) {
-      state |= (flags & (YBI_LAST | YBI_SINGLE)) ? YFS_EDGE_ALL : (YFS_EDGE_LEFT | YFS_EDGE_TOP | YFS_EDGE_BOTTOM);
+      state |= (flags & (YBI_LAST | YBI_SINGLE)) ? YFS_EDGE_ALL
+                                                 : (YFS_EDGE_LEFT | YFS_EDGE_TOP | YFS_EDGE_BOTTOM);
     }
     face->SetState(state);
     face->Draw(canvas, rect, &content);
@@ -238,15 +257,21 @@ void CYButtonGroup::DrawItem(CYCanvas* canvas, YButtonItem* item, const YRect* r
 int CYButtonGroup::SetBkgndDrawable(CYDrawable* d) {
   return SetDrawableSlot(&m_bkgnd, d, YRUNTIME_CLASS(CYFaceDrawable));
 }
-int CYButtonGroup::SetFaceDrawable(CYDrawable* d) { return SetDrawableSlot(&m_face, d, YRUNTIME_CLASS(CYFaceDrawable)); }
+int CYButtonGroup::SetFaceDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_face, d, YRUNTIME_CLASS(CYFaceDrawable));
+}
 int CYButtonGroup::SetCheckedFaceDrawable(CYDrawable* d) {
   return SetDrawableSlot(&m_checkedFace, d, YRUNTIME_CLASS(CYFaceDrawable));
 }
-int CYButtonGroup::SetTextDrawable(CYDrawable* d) { return SetDrawableSlot(&m_text, d, YRUNTIME_CLASS(CYTextDrawable)); }
+int CYButtonGroup::SetTextDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_text, d, YRUNTIME_CLASS(CYTextDrawable));
+}
 int CYButtonGroup::SetCheckedTextDrawable(CYDrawable* d) {
   return SetDrawableSlot(&m_checkedText, d, YRUNTIME_CLASS(CYTextDrawable));
 }
-int CYButtonGroup::SetIconDrawable(CYDrawable* d) { return SetDrawableSlot(&m_icon, d, YRUNTIME_CLASS(CYIconDrawable)); }
+int CYButtonGroup::SetIconDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_icon, d, YRUNTIME_CLASS(CYIconDrawable));
+}
 
 void CYButtonGroup::LoadGroupDefaults(const YWCHAR* file, const char* const names[6]) {
   if (names[0]) LoadDrawableSlot(&m_bkgnd, file, names[0], YRUNTIME_CLASS(CYFaceDrawable));

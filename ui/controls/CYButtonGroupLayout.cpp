@@ -71,7 +71,8 @@ int CYButtonGroup::Layout(const YSize* size, uint32_t flags) {
     const int n = PerLine(width, dw), rows = (count + n - 1) / n;
     const int rest = Leftover(width, dw);
     const int x0 = Align(flags, YBL_LEFT, YBL_RIGHT, in.l, rest - in.r, rest / 2);
-    int y = Align(flags, YBL_TOP, YBL_BOTTOM, in.t, height - in.b - rows * dh, (height - rows * dh) / 2);
+    int y = Align(flags, YBL_TOP, YBL_BOTTOM, in.t, height - in.b - rows * dh,
+                  (height - rows * dh) / 2);
     int x = x0;
     for (int i = 0; i < count; ++i) {
       if (i > 0 && i % n == 0) {
@@ -99,7 +100,8 @@ int CYButtonGroup::Layout(const YSize* size, uint32_t flags) {
   } else if (column && grid) {
     const int n = PerLine(height, dh), columns = (count + n - 1) / n;
     const int rest = Leftover(height, dh);
-    int x = Align(flags, YBL_LEFT, YBL_RIGHT, in.l, width - in.r - columns * dw, (width - columns * dw) / 2);
+    int x = Align(flags, YBL_LEFT, YBL_RIGHT, in.l, width - in.r - columns * dw,
+                  (width - columns * dw) / 2);
     const int y0 = Align(flags, YBL_TOP, YBL_BOTTOM, in.t, rest - in.b, rest / 2);
     int y = y0;
     for (int i = 0; i < count; ++i) {

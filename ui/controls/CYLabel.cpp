@@ -14,7 +14,12 @@ constexpr uint32_t kPassedStyle = 0x0F | 0x30 | YDS_WRAP | YDS_ELLIPSIS_END | YD
 }
 
 CYLabel::CYLabel()
-    : m_text(nullptr), m_textLength(0), m_imgList(nullptr), m_cell(-1), m_textDrawable(nullptr), m_icon(nullptr) {}
+    : m_text(nullptr),
+      m_textLength(0),
+      m_imgList(nullptr),
+      m_cell(-1),
+      m_textDrawable(nullptr),
+      m_icon(nullptr) {}
 
 CYLabel::~CYLabel() {
   MemFree(m_text);
@@ -24,8 +29,10 @@ CYLabel::~CYLabel() {
 
 void CYLabel::LoadDefaults(uint32_t style) {
   CYWindow::LoadDefaults(style);
-  LoadDrawableSlot(&m_textDrawable, u"res/DrawableCtrl.xml", "DefLabelText", YRUNTIME_CLASS(CYTextDrawable));
-  LoadDrawableSlot(&m_icon, u"res/DrawableCtrl.xml", "DefLabelIcon", YRUNTIME_CLASS(CYIconDrawable));
+  LoadDrawableSlot(&m_textDrawable, u"res/DrawableCtrl.xml", "DefLabelText",
+                   YRUNTIME_CLASS(CYTextDrawable));
+  LoadDrawableSlot(&m_icon, u"res/DrawableCtrl.xml", "DefLabelIcon",
+                   YRUNTIME_CLASS(CYIconDrawable));
 }
 
 int CYLabel::SetText(const YWCHAR* text, int length) {
@@ -42,7 +49,9 @@ int CYLabel::SetText(const YWCHAR* text, int length) {
 int CYLabel::SetTextDrawable(CYDrawable* d) {
   return SetDrawableSlot(&m_textDrawable, d, YRUNTIME_CLASS(CYTextDrawable));
 }
-int CYLabel::SetIconDrawable(CYDrawable* d) { return SetDrawableSlot(&m_icon, d, YRUNTIME_CLASS(CYIconDrawable)); }
+int CYLabel::SetIconDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_icon, d, YRUNTIME_CLASS(CYIconDrawable));
+}
 
 uint32_t CYLabel::PaintState() const {
   uint32_t state = GetStyle() & kPassedStyle;
@@ -53,8 +62,8 @@ uint32_t CYLabel::PaintState() const {
 void CYLabel::Measure(YSize* size) {
   if (!size) return;
   const int cells[4] = {m_cell, m_cell, m_cell, m_cell};
-  const YIconText content{m_textDrawable, m_text, m_textLength, static_cast<CYIconDrawable*>(m_icon), m_imgList,
-                          cells};
+  const YIconText content{
+      m_textDrawable, m_text, m_textLength, static_cast<CYIconDrawable*>(m_icon), m_imgList, cells};
   MeasureIconText(content, PaintState(), GetBkgndDrawable(), size);
 }
 
@@ -63,7 +72,7 @@ void CYLabel::OnPaint(CYCanvas* canvas) {
   if (!canvas || !GetClientRect(&client)) return;
   DrawBackground(canvas, &client, 0);
   const int cells[4] = {m_cell, m_cell, m_cell, m_cell};
-  const YIconText content{m_textDrawable, m_text, m_textLength, static_cast<CYIconDrawable*>(m_icon), m_imgList,
-                          cells};
+  const YIconText content{
+      m_textDrawable, m_text, m_textLength, static_cast<CYIconDrawable*>(m_icon), m_imgList, cells};
   DrawIconText(canvas, content, PaintState(), client);
 }

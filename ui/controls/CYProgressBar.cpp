@@ -18,7 +18,8 @@ constexpr int kSpinnerImageFlags = 0x800;
 constexpr uint32_t kFilledPen = 0xffbf8963;
 constexpr uint32_t kRestPen = 0xffd5d3d3;
 constexpr uint32_t kVerticalG2C4 = 0x4100000;
-constexpr YFillStyle kFilledFill{kVerticalG2C4, 0, 0, 0xfffac496, 0xfff2c38f, 0xffd9ab6f, 0xffffd7a1};
+constexpr YFillStyle kFilledFill{kVerticalG2C4, 0,          0,         0xfffac496,
+                                 0xfff2c38f,    0xffd9ab6f, 0xffffd7a1};
 constexpr YFillStyle kRestFill{kVerticalG2C4, 0, 0, 0xfff5f5f5, 0xfff8f8f8, 0xffe1e0df, 0xfff5f4f3};
 // Edge masks: the whole bar, the filled part (its right edge open), the rest (its left edge open).
 constexpr uint32_t kWholeEdges = 0x1f0000;
@@ -93,7 +94,8 @@ void CYProgressBar::SetPos(int value) {
 int CYProgressBar::SplitColumn(int left, int right) const {
   // An empty range has no share to show: the bar is drawn empty.
   if (m_max <= m_min) return left;
-  return left + static_cast<int>(static_cast<int64_t>(right - left) * (m_pos - m_min) / (int64_t{m_max} - m_min));
+  return left + static_cast<int>(static_cast<int64_t>(right - left) * (m_pos - m_min) /
+                                 (int64_t{m_max} - m_min));
 }
 
 void CYProgressBar::PaintBar(CYCanvas* canvas, const YRect& client) {

@@ -19,12 +19,9 @@ constexpr int kTitleBarMetric = 7;
 
 const char* ButtonFaceName(int kind) {
   switch (kind) {
-    case YTBK_BACK:
-      return "DefTitleBtnLeft";
-    case YTBK_FORWARD:
-      return "DefTitleBtnRight";
-    default:
-      return "DefTitleBtnFace";
+    case YTBK_BACK: return "DefTitleBtnLeft";
+    case YTBK_FORWARD: return "DefTitleBtnRight";
+    default: return "DefTitleBtnFace";
   }
 }
 
@@ -36,8 +33,17 @@ int Width(const CYButton* b) {
 }  // namespace
 
 CYTitle::CYTitle()
-    : m_textRect{0, 0, 0, 0}, m_left(nullptr), m_leftId(0), m_leftKind(0), m_right(nullptr), m_rightId(0),
-      m_rightKind(0), m_face(nullptr), m_text(nullptr), m_smallText(nullptr), m_lastText(nullptr) {}
+    : m_textRect{0, 0, 0, 0},
+      m_left(nullptr),
+      m_leftId(0),
+      m_leftKind(0),
+      m_right(nullptr),
+      m_rightId(0),
+      m_rightKind(0),
+      m_face(nullptr),
+      m_text(nullptr),
+      m_smallText(nullptr),
+      m_lastText(nullptr) {}
 
 CYTitle::~CYTitle() {
   delete m_left;

@@ -50,7 +50,8 @@ class CYTitle : public CYWindow {
   CYDrawable* GetLastTextDrawable() const { return m_lastText; }
 
  private:
-  int SetButton(CYButton** button, uint32_t* idSlot, int* kindSlot, uint32_t id, int kind, const YWCHAR* text);
+  int SetButton(CYButton** button, uint32_t* idSlot, int* kindSlot, uint32_t id, int kind,
+                const YWCHAR* text);
   int MakeButtonWindow(CYButton* button, uint32_t id, int kind);
 
   CYStringW m_title;

@@ -9,7 +9,8 @@ YIMPLEMENT_CLASS(CYToolBar, CYWindow)
 int CYToolBar::NotifyParent(int code, intptr_t param, uint32_t id) {
   const int index = static_cast<int>(param);
   const YButtonItem* item = GetItem(index);
-  if (code == YBN_CHECK_CHANGED && (GetStyle() & YTBS_EXCLUSIVE) && item && (item->flags & YBI_CHECKED)) {
+  if (code == YBN_CHECK_CHANGED && (GetStyle() & YTBS_EXCLUSIVE) && item &&
+      (item->flags & YBI_CHECKED)) {
     for (int i = 0; i < GetItemCount(); ++i) {
       if (i != index) GetItem(i)->flags &= ~uintptr_t{YBI_CHECKED};
     }
@@ -20,8 +21,9 @@ int CYToolBar::NotifyParent(int code, intptr_t param, uint32_t id) {
 
 void CYToolBar::LoadDefaults(uint32_t style) {
   CYWindow::LoadDefaults(style);
-  static const char* const kNames[6] = {"DefToolBarBkgnd",     "DefToolBarFace",     "DefToolBarFaceCheck",
-                                        "DefToolBarText",      "DefToolBarTextCheck", "DefToolBarIcon"};
+  static const char* const kNames[6] = {"DefToolBarBkgnd",     "DefToolBarFace",
+                                        "DefToolBarFaceCheck", "DefToolBarText",
+                                        "DefToolBarTextCheck", "DefToolBarIcon"};
   LoadGroupDefaults(u"res/DrawableTB.xml", kNames);
   SetButtonDefaults();
 }
@@ -52,8 +54,9 @@ void CYToolBar::OnSize() {
   YRect client;
   if (!GetClientRect(&client)) return;
   const uint32_t style = GetStyle();
-  const uint32_t flags = ((style & YTBS_VERTICAL) ? (YBL_COLUMN | YBL_LINE) : (YBL_ROW | YBL_LINE)) |
-                         (style & YTBS_ALIGN_MASK);
+  const uint32_t flags =
+      ((style & YTBS_VERTICAL) ? (YBL_COLUMN | YBL_LINE) : (YBL_ROW | YBL_LINE)) |
+      (style & YTBS_ALIGN_MASK);
   const YSize size{client.right - client.left, client.bottom - client.top};
   Layout(&size, flags);
   Invalidate(nullptr);

@@ -28,7 +28,9 @@ class CYToolBar : public CYWindow, public CYButtonGroup {
   void Release() override { CYWindow::Release(); }
   void EnableRefCount() { static_cast<CYWindow*>(this)->EnableRefCount(); }
   int GetRefCount() const { return static_cast<const CYWindow*>(this)->GetRefCount(); }
-  bool IsKindOf(const YRuntimeClass* cls) const { return static_cast<const CYWindow*>(this)->IsKindOf(cls); }
+  bool IsKindOf(const YRuntimeClass* cls) const {
+    return static_cast<const CYWindow*>(this)->IsKindOf(cls);
+  }
   using CYWindow::operator new;
   using CYWindow::operator delete;
   // The group's node and the window's node share a name: the window's is GetItem (), an item is

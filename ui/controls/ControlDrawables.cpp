@@ -17,7 +17,8 @@ int SetDrawableSlot(CYDrawable** slot, CYDrawable* drawable, const YRuntimeClass
   return 1;
 }
 
-void LoadDrawableSlot(CYDrawable** slot, const YWCHAR* file, const char* name, const YRuntimeClass* cls) {
+void LoadDrawableSlot(CYDrawable** slot, const YWCHAR* file, const char* name,
+                      const YRuntimeClass* cls) {
   if (*slot) return;
   SetDrawableSlot(slot, GetDrawable(file, name), cls);
 }

@@ -19,7 +19,8 @@ class CYImgList;
 // 0 when a drawable of another class was refused: the slot is then empty.
 int SetDrawableSlot(CYDrawable** slot, CYDrawable* drawable, const YRuntimeClass* cls);
 // Fills an empty slot from the drawable file by name (only one of the class is taken).
-void LoadDrawableSlot(CYDrawable** slot, const YWCHAR* file, const char* name, const YRuntimeClass* cls);
+void LoadDrawableSlot(CYDrawable** slot, const YWCHAR* file, const char* name,
+                      const YRuntimeClass* cls);
 // Releases the slot's drawable.
 void ReleaseDrawableSlot(CYDrawable** slot);
 
@@ -27,12 +28,12 @@ void ReleaseDrawableSlot(CYDrawable** slot);
 // group item shows them. `flags` bits 0x20 or 0x30 put the icon above the text, else beside it;
 // the low bits align the block.
 struct YIconText {
-  CYDrawable* text;       // text drawable, or null
-  const YWCHAR* chars;    // the text, or null
+  CYDrawable* text;     // text drawable, or null
+  const YWCHAR* chars;  // the text, or null
   int length;
-  CYIconDrawable* icon;   // icon drawable, or null
-  CYImgList* list;        // icon's image list, or null (no icon)
-  const int* cells;       // four cells
+  CYIconDrawable* icon;  // icon drawable, or null
+  CYImgList* list;       // icon's image list, or null (no icon)
+  const int* cells;      // four cells
 };
 
 // The block's size, then grown by the face's margins and paddings (face may be null). In:

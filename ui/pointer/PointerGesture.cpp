@@ -11,7 +11,9 @@ YPointerGestureState g_gesture{-1, -1, -1, -1, -1, -1, false, false};
 int Abs(int v) { return v < 0 ? -v : v; }
 
 // The window is still the node's and alive after a handler ran.
-bool StillThere(YHWND hwnd, CYWindow* w) { return plat::WindowExists(hwnd) && CYWindow::FromHwnd(hwnd) == w; }
+bool StillThere(YHWND hwnd, CYWindow* w) {
+  return plat::WindowExists(hwnd) && CYWindow::FromHwnd(hwnd) == w;
+}
 
 // The rubber band: past either end the content follows the pointer at half the distance.
 int RubberBand(int n, int overflow) {
