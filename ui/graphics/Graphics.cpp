@@ -54,6 +54,9 @@ CYFont* GetFont(float size, int bold, int underline, int italic) {
     delete font;
     return nullptr;
   }
+  // The cache's own reference: a holder's last Release must not destroy a font the cache still
+  // hands out (and deletes at shut-down).
+  font->AddRef();
   return font;
 }
 

@@ -12,6 +12,9 @@ void CYImgList::Cut(int cellWidth, int cellHeight, int columns, int rows) {
 
 int CYImgList::LoadBySize(int cellWidth, int cellHeight, const YWCHAR* path, int type, int flags) {
   if (cellWidth <= 0 || cellHeight <= 0 || !Load(path, type, flags)) return 0;
+  // Counts and sizes come from data files: a cell larger than the image cuts nothing (and would
+  // overflow when grown with the variant).
+  if (cellWidth > GetWidth() || cellHeight > GetHeight()) return 0;
   if (flags == YIMG_AUTO) {
     // The variant's pixels: MD x 3/2, HD x 2, XHD x 3, XXHD x 4.
     const int bits = GetDensityFlags() & 0xff00;
@@ -25,12 +28,15 @@ int CYImgList::LoadBySize(int cellWidth, int cellHeight, const YWCHAR* path, int
       cellHeight = cellHeight * num / den;
     }
   }
+  if (GetWidth() / cellWidth == 0 || GetHeight() / cellHeight == 0) return 0;
   Cut(cellWidth, cellHeight, GetWidth() / cellWidth, GetHeight() / cellHeight);
   return 1;
 }
 
 int CYImgList::LoadGrid(int columns, int rows, const YWCHAR* path, int type, int flags) {
   if (columns <= 0 || rows <= 0 || !Load(path, type, flags)) return 0;
+  // More columns or rows than pixels would give empty cells (and a count that overflows).
+  if (columns > GetWidth() || rows > GetHeight()) return 0;
   Cut(GetWidth() / columns, GetHeight() / rows, columns, rows);
   return 1;
 }

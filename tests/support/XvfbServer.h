@@ -1,0 +1,28 @@
+// An Xvfb of the test's own on a display number it picks itself (-displayfd); never the caller's
+// display. Stopped when the object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace testing_support {
+
+class XvfbServer {
+ public:
+  XvfbServer() = default;
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  // A 1024 x 768 x 24 screen; false when the server did not start or name its display in 20 s.
+  bool Start();
+  // ":N".
+  const std::string& Name() const { return m_name; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_name;
+};
+
+}  // namespace testing_support
