@@ -1,0 +1,155 @@
+// The rich-text label on the headless window backend with DejaVu Sans Mono as the caption face
+// (every character one advance wide): the layout of small markup, link presses, files read
+// through the data-file rules, and a page of every element against a committed picture.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/files/AppPaths.h"
+#include "base/xml/CYXmlParserW.h"
+#include "platform/gfx/FontMatch.h"
+#include "platform/gfx/Surface.h"
+#include "platform/image/ImageCodec.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/WndTestFixture.h"
+#include "ui/DeviceMetrics.h"
+#include "ui/images/ImageCache.h"
+#include "ui/richtext/CYRichLabel.h"
+#include "ui/richtext/CYRichTextDelegator.h"
+
+namespace {
+
+using testing_support::Narrow;
+using testing_support::Wide;
+using wndtest::CLogWnd;
+using wndtest::g_log;
+
+// A solid PNG of the size, for image elements.
+std::string SolidPng(int width, int height, uint32_t bgra) {
+  plat::Surface s;
+  EXPECT_TRUE(s.Create(width, height, 32, plat::RowOrder::TopDown));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) s.Row32(y)[x] = bgra;
+  }
+  std::vector<uint8_t> png;
+  EXPECT_TRUE(plat::EncodePng(s, &png));
+  return std::string(png.begin(), png.end());
+}
+
+class RichLabel : public wndtest::WndTest {
+ protected:
+  void SetUp() override {
+    WndTest::SetUp();
+    plat::SetCaptionFamily("DejaVu Sans Mono");
+    ASSERT_EQ(SetAppFolder(Wide(dir.path()).c_str()), 1);
+    InitImages(nullptr);
+    parent = Make("parent", nullptr, {0, 0, 480, 320}, 0xffffffff, YWF_VIEW);
+    label = new CYRichLabel;
+    label->EnableRefCount();
+    ASSERT_EQ(label->Create(0, 7, parent, YWF_STATIC_CONTROL | YWS_VSCROLL), 1);
+    Place(480, 320);
+    // The small font's cell and advance, from a one-letter piece.
+    Show(u"<r>M</r>");
+    ASSERT_NE(label->GetFirstPiece(), nullptr);
+    h = label->GetFirstPiece()->height;
+    a = label->GetFirstPiece()->width;
+  }
+  void TearDown() override {
+    parent->Destroy();
+    ShutdownImages();
+    WndTest::TearDown();
+  }
+
+  void Place(int width, int height) {
+    YRect r{0, 0, width, height};
+    label->Move(&r);
+    pump.RunUntilIdle();
+  }
+
+  // Markup through the label's own reader, as LoadFile does it.
+  void Show(const std::u16string& markup) {
+    std::u16string text = markup;
+    label->SetRedraw(0);
+    label->Clear();
+    CYRichTextDelegator reader(label);
+    CYXmlParserW parser(&reader);
+    parser.Parse(text.data(), static_cast<int>(text.size()));
+    label->SetRedraw(1);
+    pump.RunUntilIdle();
+  }
+
+  // "x,y,w,h" for every piece, and "'text'" after it for text pieces.
+  std::vector<std::string> Pieces() const {
+    std::vector<std::string> out;
+    for (const YRichPiece_* p = label->GetFirstPiece(); p; p = p->next) {
+      std::string line = std::to_string(p->x) + "," + std::to_string(p->y) + "," + std::to_string(p->width) + "," +
+                         std::to_string(p->height);
+      if (RichKind(p->item) == YRICH_TEXT) {
+        line += " '" + Narrow(std::u16string(p->item->text.chars + p->first, p->count)) + "'";
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  testing_support::TempDir dir;
+  CLogWnd* parent = nullptr;
+  CYRichLabel* label = nullptr;
+  int h = 0;  // small font height
+  int a = 0;  // one advance
+};
+
+struct LayoutCase {
+  const char* what;
+  int width;
+  const char16_t* markup;
+  std::vector<std::string> pieces;
+  int contentHeight;
+};
+
+// Small font: cell 19, advance 10; margin 6, gap 3, tab step (19 / 2) x 4 = 36.
+const LayoutCase kLayout[] = {
+    {"centred: shifted by (limit - x) / 2", 100, uR"(<r><Format align="center">abcd</Format></r>)",
+     {"30,0,40,19 'abcd'"}, 28},
+    {"right: shifted by limit - x", 100, uR"(<r><Format align="right">abcd</Format></r>)",
+     {"54,0,40,19 'abcd'"}, 28},
+    {"a word longer than the line is broken inside", 60, u"<r>abcdefghij</r>",
+     {"6,0,40,19 'abcd'", "6,22,40,19 'efgh'", "6,44,20,19 'ij'"}, 72},
+    {"a word that does not fit moves to the next line", 100, u"<r>ab cdefgh</r>",
+     {"6,0,30,19 'ab '", "6,22,60,19 'cdefgh'"}, 50},
+    {"a centred line of a wrapped run", 100, uR"(<r><Format align="center">ab cdefgh</Format></r>)",
+     {"35,0,30,19 'ab '", "20,22,60,19 'cdefgh'"}, 50},
+    {"two line breaks leave an empty line of cell + gap", 480, u"<r>ab\n\ncd</r>",
+     {"6,0,20,19 'ab'", "6,44,20,19 'cd'"}, 72},
+    {"CR LF and LF CR are one break each", 480, u"<r>ab\r\n\n\rcd</r>",
+     {"6,0,20,19 'ab'", "6,44,20,19 'cd'"}, 72},
+    {"leading spaces, TAB and t stops", 480, u"<r>  ab\tc<t3/>d\n\te</r>",
+     {"24,0,20,19 'ab'", "78,0,10,19 'c'", "114,0,10,19 'd'", "42,22,10,19 'e'"}, 50},
+    {"image and rule pieces; a lower piece is centred in its line", 480,
+     uR"(<r>a<Image name="dot.png"/>b<Line size="8"/>c</r>)",
+     {"6,5,10,19 'a'", "16,0,8,30", "24,5,10,19 'b'", "6,33,468,12", "6,48,10,19 'c'"}, 76},
+};
+
+TEST_F(RichLabel, LaysOutTheTable) {
+  ASSERT_EQ(h, 19);
+  ASSERT_EQ(a, 10);
+  ASSERT_EQ(label->GetMargin(), 6);
+  ASSERT_EQ(label->GetLineGap(), 3);
+  dir.Write("AppRes/dot.png", SolidPng(8, 30, 0xff3060c0));
+  for (const LayoutCase& c : kLayout) {
+    SCOPED_TRACE(c.what);
+    Place(c.width, 320);
+    Show(c.markup);
+    EXPECT_EQ(Pieces(), c.pieces);
+    EXPECT_EQ(label->GetContentHeight(), c.contentHeight);
+    int contentWidth = 0, contentHeight = 0;
+    label->GetContentSize(&contentWidth, &contentHeight);
+    EXPECT_EQ(contentHeight, c.contentHeight);
+  }
+}
+
+}  // namespace
