@@ -152,4 +152,116 @@ TEST_F(RichLabel, LaysOutTheTable) {
   }
 }
 
+std::vector<std::string> Commands() {
+  std::vector<std::string> out;
+  for (const std::string& line : g_log) {
+    if (line.find(":command") != std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
+std::string LinkCommand(const YRichItem_* item) {
+  return "parent:command 7 2049 " + std::to_string(reinterpret_cast<intptr_t>(item));
+}
+
+TEST_F(RichLabel, AReleaseOnThePressedLinkSendsItOnceAndAnywhereElseNothing) {
+  // 'see ' spans 6..46, the link 'home' 46..86, both on 0..19.
+  Show(uR"(<r>see <Notify id="5">home</Notify> now</r>)");
+  YRichItem_* link = label->HitTestLink(50, 10);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->linkId, 5);
+  EXPECT_EQ(std::u16string(link->text.chars, link->text.length), u"home");
+  EXPECT_EQ(label->HitTestLink(44, 10), nullptr);
+  EXPECT_EQ(label->HitTestLink(86, 10), nullptr);
+  EXPECT_EQ(label->HitTestLink(50, 19), nullptr);
+
+  g_log.clear();
+  system->InjectButton(50, 10, true);
+  pump.RunUntilIdle();
+  EXPECT_EQ(label->GetPressedLink(), link);
+  EXPECT_TRUE(link->flags & YRICH_PRESSED);
+  system->InjectMouseMove(200, 100);
+  system->InjectButton(200, 100, false);
+  pump.RunUntilIdle();
+  EXPECT_EQ(label->GetPressedLink(), nullptr);
+  EXPECT_FALSE(link->flags & YRICH_PRESSED);
+  EXPECT_EQ(Commands(), std::vector<std::string>{});
+
+  clock.AdvanceBy(1000);
+  system->InjectButton(50, 10, true);
+  system->InjectMouseMove(60, 12);
+  system->InjectButton(60, 12, false);
+  pump.RunUntilIdle();
+  EXPECT_EQ(Commands(), std::vector<std::string>{LinkCommand(link)});
+  EXPECT_EQ(label->GetPressedLink(), nullptr);
+
+  // A cancel and a pointer other than 0 leave no press; plain text is no link.
+  g_log.clear();
+  label->OnTouch(YTOUCH_PRESS, 50, 10, 1);
+  EXPECT_EQ(label->GetPressedLink(), nullptr);
+  label->OnTouch(YTOUCH_PRESS, 50, 10, 0);
+  label->OnTouch(YTOUCH_CANCEL, 50, 10, 0);
+  label->OnTouch(YTOUCH_RELEASE, 50, 10, 0);
+  label->OnTouch(YTOUCH_PRESS, 20, 10, 0);
+  label->OnTouch(YTOUCH_RELEASE, 20, 10, 0);
+  EXPECT_EQ(Commands(), std::vector<std::string>{});
+}
+
+TEST_F(RichLabel, AfterAScrollAPressOnTheDrawnLinkFindsIt) {
+  Place(480, 100);
+  // Ten lines of 22 above the link: it lies at 220..239 in the content.
+  std::u16string markup = u"<r>";
+  for (int i = 0; i < 10; ++i) markup += u"line\n";
+  markup += uR"(<Notify id="9">go</Notify></r>)";
+  Show(markup);
+  ASSERT_EQ(label->GetContentHeight(), 220 + 22 + 6);
+  label->SetScrollPos(0, 200);
+  pump.RunUntilIdle();
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(label->GetScrollPos(&sx, &sy));
+  ASSERT_EQ(sy, 200);
+  YRichItem_* link = label->HitTestLink(10, 25);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->linkId, 9);
+  EXPECT_EQ(label->HitTestLink(10, 225), nullptr);
+  // The text is drawn there: some pixel of its cell is dark.
+  bool inked = false;
+  for (int y = 20; y < 39 && !inked; ++y) {
+    for (int x = 6; x < 26 && !inked; ++x) inked = (Pixel(x, y) & 0xff) < 0x80;
+  }
+  EXPECT_TRUE(inked);
+  g_log.clear();
+  system->InjectButton(10, 25, true);
+  system->InjectButton(12, 26, false);
+  pump.RunUntilIdle();
+  EXPECT_EQ(Commands(), std::vector<std::string>{LinkCommand(link)});
+}
+
+TEST_F(RichLabel, ClearingForgetsThePressedLink) {
+  Show(uR"(<r><Notify id="1">link</Notify></r>)");
+  label->OnTouch(YTOUCH_PRESS, 10, 10, 0);
+  ASSERT_NE(label->GetPressedLink(), nullptr);
+  Show(uR"(<r><Notify id="2">link</Notify></r>)");
+  EXPECT_EQ(label->GetPressedLink(), nullptr);
+  g_log.clear();
+  label->OnTouch(YTOUCH_RELEASE, 10, 10, 0);
+  EXPECT_EQ(Commands(), std::vector<std::string>{});
+}
+
+TEST_F(RichLabel, AnUnmatchedEndTagKeepsTheBaseStyle) {
+  Show(uR"(<r></B></Notify></Format>abc<B>x</B></B></I>y<Notify id="3"><U>z</U></Notify>w</r>)");
+  std::vector<std::string> items;
+  for (YRichItem_* it = label->GetFirstItem(); it; it = label->GetNextItem(it)) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %x %d %08x %d", Narrow(std::u16string(it->text.chars, it->text.length)).c_str(),
+                  static_cast<unsigned>(it->flags), it->linkId, static_cast<unsigned>(it->text.colour),
+                  it->piece ? it->piece->height : -1);
+    items.push_back(line);
+  }
+  // A style pushed inside a link keeps the link bit and takes link id 0.
+  EXPECT_EQ(items, (std::vector<std::string>{"abc 100 0 ff000000 19", "x 10100 0 ff000000 19",
+                                             "y 100 0 ff000000 19", "z 20102 0 ff000000 19",
+                                             "w 100 0 ff000000 19"}));
+}
+
 }  // namespace
