@@ -264,4 +264,52 @@ TEST_F(RichLabel, AnUnmatchedEndTagKeepsTheBaseStyle) {
                                              "w 100 0 ff000000 19"}));
 }
 
+TEST_F(RichLabel, LoadsAUtf16FileWithAByteOrderMarkFromTheAppResFolder) {
+  // The UTF-8 source starts with U+FEFF, which iconv writes as FF FE.
+  const std::string source =
+      "\xEF\xBB\xBF<Tinkla><Format align=\"center\">帮助说明</Format>\r\n"
+      "请访问<Notify id=\"2\">我们的网站</Notify>。\r\n</Tinkla>";
+  dir.Write("source.xml", source);
+  dir.Write("AppRes/help/zh.xml", "");  // the folders
+  ASSERT_TRUE(testing_support::RunOk({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", dir.File("source.xml")},
+                                     testing_support::OutputTo(dir.File("AppRes/help/zh.xml"))));
+  const std::string bytes = testing_support::ReadFileBytes(dir.File("AppRes/help/zh.xml"));
+  ASSERT_GE(bytes.size(), 2u);
+  ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+
+  ASSERT_EQ(label->LoadFile(u"help/zh.xml"), 1);
+  EXPECT_TRUE(label->IsRedraw());
+  std::vector<std::u16string> texts;
+  for (YRichItem_* it = label->GetFirstItem(); it; it = label->GetNextItem(it)) {
+    texts.emplace_back(it->text.chars, it->text.length);
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"帮助说明", u"\r\n请访问", u"我们的网站", u"。\r\n"}));
+  YRichItem_* link = label->GetFirstItem();
+  for (int i = 0; i < 2; ++i) link = label->GetNextItem(link);
+  EXPECT_EQ(link->flags & YRICH_LINK, static_cast<uint32_t>(YRICH_LINK));
+  EXPECT_EQ(link->linkId, 2);
+  // The heading is centred on its own line; the second line starts at the margin.
+  const YRichPiece_* heading = label->GetFirstPiece();
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->y, 0);
+  EXPECT_EQ(heading->x, 6 + (474 - 6 - heading->width) / 2);
+  const YRichPiece_* second = heading->next;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->x, 6);
+  EXPECT_GT(second->y, 0);
+  EXPECT_EQ(label->HitTestLink(second->x + second->width + 1, second->y + 1), link);
+}
+
+TEST_F(RichLabel, AMissingFileGivesZeroAndLeavesTheLabelAsItWas) {
+  Show(u"<r>kept</r>");
+  const YRichItem_* item = label->GetFirstItem();
+  const YRichPiece_* piece = label->GetFirstPiece();
+  EXPECT_EQ(label->LoadFile(u"no/such.xml"), 0);
+  EXPECT_EQ(label->LoadFile(nullptr), 0);
+  EXPECT_EQ(label->GetItemCount(), 1);
+  EXPECT_EQ(label->GetFirstItem(), item);
+  EXPECT_EQ(label->GetFirstPiece(), piece);
+  EXPECT_TRUE(label->IsRedraw());
+}
+
 }  // namespace
