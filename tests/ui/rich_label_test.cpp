@@ -3,6 +3,7 @@
 // through the data-file rules, and a page of every element against a committed picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/WndTestFixture.h"
 #include "ui/DeviceMetrics.h"
+#include "ui/drawables/CYColorDrawable.h"
 #include "ui/images/ImageCache.h"
 #include "ui/richtext/CYRichLabel.h"
 #include "ui/richtext/CYRichTextDelegator.h"
@@ -310,6 +312,98 @@ TEST_F(RichLabel, AMissingFileGivesZeroAndLeavesTheLabelAsItWas) {
   EXPECT_EQ(label->GetFirstItem(), item);
   EXPECT_EQ(label->GetFirstPiece(), piece);
   EXPECT_TRUE(label->IsRedraw());
+}
+
+// Four quadrants, three bands, three cells: each cell of a list is told apart by its colour.
+void WritePageImages(const testing_support::TempDir& dir) {
+  dir.Write("AppRes/whole.png", SolidPng(12, 12, 0xffc03030));
+  plat::Surface grid;
+  ASSERT_TRUE(grid.Create(32, 32, 32, plat::RowOrder::TopDown));
+  const uint32_t quadrants[4] = {0xffff0000, 0xff00c000, 0xff0000ff, 0xffe0a000};
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) grid.Row32(y)[x] = quadrants[(y / 16) * 2 + x / 16];
+  }
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(plat::EncodePng(grid, &png));
+  dir.Write("AppRes/grid.png", std::string(png.begin(), png.end()));
+  plat::Surface strip;
+  ASSERT_TRUE(strip.Create(24, 8, 32, plat::RowOrder::TopDown));
+  const uint32_t bands[3] = {0xff802080, 0xff208080, 0xff808020};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 24; ++x) strip.Row32(y)[x] = bands[x / 8];
+  }
+  png.clear();
+  ASSERT_TRUE(plat::EncodePng(strip, &png));
+  dir.Write("AppRes/cells.png", std::string(png.begin(), png.end()));
+  dir.Write("AppRes/column.png", SolidPng(10, 30, 0xff4040a0));
+  dir.Write("AppRes/ld.png", SolidPng(6, 6, 0xff000000));
+}
+
+const char16_t kPage[] = uR"(<Tinkla><Format align="center" size="big" color="#204080"><B>Every element</B></Format>
+<Format align="right" color="#a02020">right, <I>italic</I> and <U>underlined</U></Format>
+plain <B>bold</B> <I>italic</I> <U>under</U> <Notify id="1">a link</Notify> <Notify id="2">pressed</Notify>
+<Line size="4" color="#208020"/>
+a<t2/>b<t4/>c	tab
+ <Image name="whole.png"/> <Image name="grid.png" count="2,2" index="3"/> <Image name="column.png" count="3" index="1"/> <Image name="cells.png" size="8,8" index="2"/> <Image name="ld.png" auto="ld"/> <Image name="gone.png"/>end
+<Line/>
+<Format size="small" align="center">small centred text that wraps over more than one line because it is long</Format>
+<unknown>kept</unknown> &amp; done</Tinkla>)";
+
+TEST_F(RichLabel, APageOfEveryElementMatchesItsPicture) {
+  constexpr int kW = 320, kH = 300;
+  WritePageImages(dir);
+  CYColorDrawable* background = new CYColorDrawable;
+  background->EnableRefCount();
+  const YFillStyle fill{FillModeBits(YFILL_SOLID), 0, 0, 0xffe0f8ff, 0, 0, 0};
+  background->SetStateFill(0, &fill);
+  ASSERT_EQ(label->SetBkgndDrawable(background), 1);
+  Place(kW, kH);
+  Show(kPage);
+  // Press the second link so that its highlight shows.
+  const YRichItem_* pressed = nullptr;
+  for (YRichItem_* it = label->GetFirstItem(); it; it = label->GetNextItem(it)) {
+    if (RichKind(it) == YRICH_TEXT && it->linkId == 2) pressed = it;
+  }
+  ASSERT_NE(pressed, nullptr);
+  ASSERT_NE(pressed->piece, nullptr);
+  label->OnTouch(YTOUCH_PRESS, pressed->piece->x + 2, pressed->piece->y + 2, 0);
+  ASSERT_EQ(label->GetPressedLink(), pressed);
+  pump.RunUntilIdle();
+
+  plat::Surface page;
+  ASSERT_TRUE(page.Create(kW, kH, 32, plat::RowOrder::TopDown));
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) page.Row32(y)[x] = Pixel(x, y);
+  }
+  const std::string golden = testing_support::SourcePath("tests/ui/fixtures/rich_text_page.png");
+  if (std::getenv("TINKLA_WRITE_GOLDEN")) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(plat::EncodePng(page, &png));
+    std::FILE* f = std::fopen(golden.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(png.data(), 1, png.size(), f);
+    std::fclose(f);
+  }
+  const std::string bytes = testing_support::ReadFileBytes(golden);
+  plat::Surface expected;
+  ASSERT_TRUE(plat::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &expected));
+  ASSERT_EQ(expected.Width(), kW);
+  ASSERT_EQ(expected.Height(), kH);
+  // FreeType builds may shade glyph edges a little differently: at most 8 per channel, on at
+  // most 0.5% of the pixels.
+  int differing = 0, worst = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const uint32_t p = page.Row32(y)[x], q = expected.Row32(y)[x];
+      if (p == q) continue;
+      ++differing;
+      for (int shift = 0; shift < 32; shift += 8) {
+        worst = std::max(worst, std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)));
+      }
+    }
+  }
+  EXPECT_LE(worst, 8);
+  EXPECT_LE(differing, kW * kH / 200);
 }
 
 }  // namespace
