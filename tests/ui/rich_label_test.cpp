@@ -14,6 +14,7 @@
 #include "platform/gfx/FontMatch.h"
 #include "platform/gfx/Surface.h"
 #include "platform/image/ImageCodec.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/WndTestFixture.h"
