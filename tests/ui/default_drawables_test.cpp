@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -150,11 +149,13 @@ bool HasNeed(CYDrawable* d, Need need) {
 // The values of one attribute that an XPath expression selects, in document order, by xmllint.
 std::vector<std::string> XPathAttributes(const std::string& file, const std::string& path) {
   auto result = RunProgram({"xmllint", "--xpath", path, file}, testing_support::WithStderr());
+  // xmllint prints each attribute as name="value".
   std::vector<std::string> values;
-  static const std::regex kAttr("[a-z]+=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), kAttr); it != std::sregex_iterator();
-       ++it) {
-    values.push_back((*it)[1]);
+  for (size_t at = result.out.find("=\""); at != std::string::npos; at = result.out.find("=\"", at)) {
+    const size_t end = result.out.find('"', at + 2);
+    if (end == std::string::npos) break;
+    values.push_back(result.out.substr(at + 2, end - at - 2));
+    at = end + 1;
   }
   return values;
 }

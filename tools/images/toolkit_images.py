@@ -1,8 +1,6 @@
 """The toolkit's images, at the base density (160 dpi). Per-state cells are always in the order
 normal, selected, pressed, disabled."""
 import math
-import os
-import sys
 
 from imagelib import (BACKGROUND, BLUE, BLUE_DARK, BLUE_LIGHT, DISABLED, DISABLED_FILL, OUTLINE,
                       RED, TEXT_GREY, WHITE, Sketch, crisp, rgba, sheet)
@@ -11,12 +9,16 @@ STATES = ("normal", "selected", "pressed", "disabled")
 
 
 def ctrl_border():
-    """The control border is drawn by tools/uiimages (the shape painter's golden depends on it):
-    one column of four 16 x 16 rounded frames, transparent inside, with 4-pixel nine-patch edges."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    sys.path.insert(0, os.path.join(here, "..", "uiimages"))
-    import make_ui_images  # noqa: E402
-    return make_ui_images.ctrl_border_png()
+    """One column of four 16 x 16 frames (normal grey, lit blue, pressed dark blue, disabled),
+    white inside; the nine-patch edge is 4 pixels."""
+    cells = []
+    for colour, width in ((OUTLINE, 1.0), (BLUE, 2.0), (BLUE_DARK, 2.0), (DISABLED, 1.0)):
+        s = Sketch(16, 16)
+        s.round_rect((0, 0, 16, 16), 4, fill=colour)
+        inset = width
+        s.round_rect((inset, inset, 16 - inset, 16 - inset), 4 - inset, fill=WHITE)
+        cells.append(s.image())
+    return sheet(cells)
 
 
 def _box_colours(state):
