@@ -40,8 +40,8 @@ class CLogWnd : public CTestPaintWnd {
     g_log.push_back(line);
   }
   void OnTouch(int code, int x, int y, int pointer) override {
-    g_log.push_back(m_name + ":touch " + std::to_string(code) + " " + std::to_string(x) + "," +
-                    std::to_string(y) + " " + std::to_string(pointer));
+    g_log.push_back(m_name + ":touch " + std::to_string(code) + " " + std::to_string(x) + "," + std::to_string(y) +
+                    " " + std::to_string(pointer));
     CYWindow::OnTouch(code, x, y, pointer);
     if (onTouch) onTouch(code);
   }
@@ -50,8 +50,7 @@ class CLogWnd : public CTestPaintWnd {
                     std::to_string(param));
   }
   void OnScroll(int code, int x, int y) override {
-    g_log.push_back(m_name + ":scroll " + std::to_string(code) + " " + std::to_string(x) + "," +
-                    std::to_string(y));
+    g_log.push_back(m_name + ":scroll " + std::to_string(code) + " " + std::to_string(x) + "," + std::to_string(y));
     CYWindow::OnScroll(code, x, y);
   }
   void OnAnimationStart(CYAnimate* animation) override {

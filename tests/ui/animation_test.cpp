@@ -32,7 +32,8 @@ class CLogAnim : public CYAnimate {
 
 std::vector<std::string> ExpectedRun(const std::string& name, const std::string& window) {
   std::vector<std::string> want{window + ":animation start", name + ":begin@0"};
-  for (int t = 10; t <= 200; t += 10) want.push_back(name + ":frame " + std::to_string(t * 5) + "@" + std::to_string(t));
+  for (int t = 10; t <= 200; t += 10)
+    want.push_back(name + ":frame " + std::to_string(t * 5) + "@" + std::to_string(t));
   want.push_back(name + ":finish@210");
   want.push_back(window + ":animation end");
   return want;

@@ -10,7 +10,7 @@ namespace {
 
 using namespace wndtest;
 
-constexpr uint32_t kBlue = 0xFFFF0000;        // 0xAABBGGRR
+constexpr uint32_t kBlue = 0xFFFF0000;  // 0xAABBGGRR
 constexpr uint32_t kHalfRed = 0x800000FF;
 constexpr uint32_t kHalfGreen = 0x8000FF00;
 constexpr uint32_t kWhitePixel = 0xFFFFFFFF;  // 0xAARRGGBB in the frame
@@ -59,6 +59,18 @@ TEST_F(WndTest, AnOpaqueChildPaintsNothingBehindIt) {
   view->Destroy();
 }
 
+TEST_F(WndTest, PrintClientPaintsIntoTheGivenTargetAtOnce) {
+  CLogWnd* view = Make("view", nullptr, {0, 0, 200, 200}, kBlue, YWF_VIEW);
+  pump.RunUntilIdle();
+  view->SetColour(0xFF00FF00);
+  plat::PaintTarget target;
+  ASSERT_TRUE(plat::GetPaintTarget(view->GetHwnd(), &target));
+  plat::SendToWindow(view->GetHwnd(), plat::kMsgPrintClient, reinterpret_cast<uintptr_t>(&target), 0);
+  EXPECT_EQ(Pixel(100, 100), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(250, 100), kWhitePixel);
+  view->Destroy();
+}
+
 struct ThumbCase {
   const char* what;
   uint32_t flags;
@@ -85,8 +97,8 @@ TEST_P(ScrollThumbs, SitWhereTheOffsetSaysInTheirColour) {
         continue;
       }
       // The rounded corners let some white through; the rest is the thumb's colour.
-      const bool corner = (x == c.thumb.left || x == c.thumb.right - 1) &&
-                          (y == c.thumb.top || y == c.thumb.bottom - 1);
+      const bool corner =
+          (x == c.thumb.left || x == c.thumb.right - 1) && (y == c.thumb.top || y == c.thumb.bottom - 1);
       if (!corner) {
         ASSERT_TRUE(Near(p, thumb)) << c.what << " at " << x << "," << y << ": " << std::hex << p;
         ++inside;
@@ -106,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScrollThumbs,
     ::testing::Values(
         ThumbCase{"vertical at the right", YWS_VSCROLL, 0, 800, 0, 300, {96, 75, 100, 125}},
-        ThumbCase{"vertical at the left, at the end", YWS_VSCROLL | YWS_VSCROLL_LEFT, 0, 800, 0, 600,
-                  {0, 150, 4, 200}},
+        ThumbCase{"vertical at the left, at the end", YWS_VSCROLL | YWS_VSCROLL_LEFT, 0, 800, 0, 600, {0, 150, 4, 200}},
         ThumbCase{"short thumbs stay 12 long", YWS_VSCROLL, 0, 10000, 0, 0, {96, 0, 100, 12}},
         ThumbCase{"an offset past the end is clipped", YWS_VSCROLL, 0, 400, 0, 400, {96, 200, 100, 200}},
         ThumbCase{"horizontal at the bottom", YWS_HSCROLL, 400, 0, 150, 0, {37, 196, 62, 200}},
@@ -150,13 +161,12 @@ TEST_P(ScrollBackground, FillsOnlyTheBandsBesideTheContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScrollBackground,
-    ::testing::Values(
-        BackgroundCase{"no vertical content: all of it", YWS_VSCROLL, 0, 0, 0, 0, {0, 0, 100, 200}},
-        BackgroundCase{"below short content", YWS_VSCROLL, 0, 120, 0, 0, {0, 120, 100, 200}},
-        BackgroundCase{"above content pulled down", YWS_VSCROLL, 0, 200, 0, -30, {0, 0, 100, 30}},
-        BackgroundCase{"content that fills the client: none", YWS_VSCROLL, 0, 200, 0, 0, {0, 0, 0, 0}},
-        BackgroundCase{"right of short content", YWS_HSCROLL, 60, 0, 0, 0, {60, 0, 100, 200}},
-        BackgroundCase{"not scrolling: none", 0, 0, 0, 0, 0, {0, 0, 0, 0}}));
+    ::testing::Values(BackgroundCase{"no vertical content: all of it", YWS_VSCROLL, 0, 0, 0, 0, {0, 0, 100, 200}},
+                      BackgroundCase{"below short content", YWS_VSCROLL, 0, 120, 0, 0, {0, 120, 100, 200}},
+                      BackgroundCase{"above content pulled down", YWS_VSCROLL, 0, 200, 0, -30, {0, 0, 100, 30}},
+                      BackgroundCase{"content that fills the client: none", YWS_VSCROLL, 0, 200, 0, 0, {0, 0, 0, 0}},
+                      BackgroundCase{"right of short content", YWS_HSCROLL, 60, 0, 0, 0, {60, 0, 100, 200}},
+                      BackgroundCase{"not scrolling: none", 0, 0, 0, 0, 0, {0, 0, 0, 0}}));
 
 TEST_F(WndTest, TheBackgroundMustBeAFaceAndIsHeldWhileSet) {
   CLogWnd* view = Make("view", nullptr, {0, 0, 100, 200}, 0, YWF_VIEW);
@@ -192,8 +202,7 @@ TEST_F(WndTest, DestroyHandlersMayDestroyParentsSiblingsAndThemselves) {
   };
   g_log.clear();
   p->Destroy();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"p:destroy", "c1:destroy", "c3:destroy", "c2:destroy",
-                                             "c2a:destroy"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"p:destroy", "c1:destroy", "c3:destroy", "c2:destroy", "c2a:destroy"}));
   EXPECT_EQ(g_alive, 1);
   EXPECT_EQ(view->GetFirstChild(), nullptr);
   EXPECT_EQ(WndItemCount(), 1);
@@ -278,16 +287,15 @@ TEST_F(WndTest, KeysReachOnKeyThroughTheKeyMapAndCharactersAsTheyAre) {
   CLogWnd* view = Make("view", nullptr, {0, 0, 200, 200}, 0, YWF_VIEW);
   view->SetFocus();
   g_log.clear();
-  const uint32_t keys[] = {'a', 0xFFBE /* F1 */, ',', 0xFFE1 /* Shift */, 0xFF51 /* Left */,
+  const uint32_t keys[] = {'a',          0xFFBE /* F1 */, ',', 0xFFE1 /* Shift */, 0xFF51 /* Left */,
                            0xE9 /* é */, 0x0101F3B9 /* U+1F3B9 */};
   for (uint32_t k : keys) system->InjectKey(k, true);
   system->InjectKey('a', false);
   pump.RunUntilIdle();
-  EXPECT_EQ(g_log, (std::vector<std::string>{
-                       "view:key 18 41 0", "view:key 19 61 0", "view:key 18 70 0", "view:key 18 29 0",
-                       "view:key 19 2c 0", "view:key 18 a 0", "view:key 18 11 0",
-                       "view:key 19 e9 0", "view:key 19 d83c 0",
-                       "view:key 19 dfb9 0", "view:key 17 41 c000"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"view:key 18 41 0", "view:key 19 61 0", "view:key 18 70 0", "view:key 18 29 0",
+                                      "view:key 19 2c 0", "view:key 18 a 0", "view:key 18 11 0", "view:key 19 e9 0",
+                                      "view:key 19 d83c 0", "view:key 19 dfb9 0", "view:key 17 41 c000"}));
   view->Destroy();
 }
 
@@ -295,14 +303,13 @@ TEST(WndKeyMapTest, MapsTheKnownKeysAndNothingElse) {
   struct {
     uintptr_t vk;
     int key;
-  } cases[] = {{0x08, 8},   {0x09, 9},   {0x0D, 13},  {0x10, 10},  {0xA1, 10},  {0x11, 11},
-               {0xA3, 11},  {0x12, 12},  {0xA5, 12},  {0x1B, 14},  {0x20, 32},  {0x21, 25},
-               {0x22, 26},  {0x23, 24},  {0x24, 23},  {0x25, 17},  {0x26, 18},  {0x27, 19},
-               {0x28, 20},  {0x2D, 21},  {0x2E, 22},  {'0', '0'},  {'9', '9'},  {'A', 'A'},
-               {'Z', 'Z'},  {0x60, 0x60}, {0x87, 0x87}, {0xBA, 39}, {0xBB, 35},  {0xBC, 41},
-               {0xBD, 34},  {0xBE, 42},  {0xBF, 43},  {0xC0, 33},  {0xDB, 36},  {0xDC, 38},
-               {0xDD, 37},  {0xDE, 40},  {0x0C, 0},   {0x2C, 0},   {0x40, 0},   {0x5B, 0},
-               {0x88, 0},   {0xFF, 0},   {0x100, 0},  {0x141, 0},  {~uintptr_t{0}, 0}};
+  } cases[] = {{0x08, 8},  {0x09, 9},  {0x0D, 13}, {0x10, 10}, {0xA1, 10},        {0x11, 11},   {0xA3, 11},
+               {0x12, 12}, {0xA5, 12}, {0x1B, 14}, {0x20, 32}, {0x21, 25},        {0x22, 26},   {0x23, 24},
+               {0x24, 23}, {0x25, 17}, {0x26, 18}, {0x27, 19}, {0x28, 20},        {0x2D, 21},   {0x2E, 22},
+               {'0', '0'}, {'9', '9'}, {'A', 'A'}, {'Z', 'Z'}, {0x60, 0x60},      {0x87, 0x87}, {0xBA, 39},
+               {0xBB, 35}, {0xBC, 41}, {0xBD, 34}, {0xBE, 42}, {0xBF, 43},        {0xC0, 33},   {0xDB, 36},
+               {0xDC, 38}, {0xDD, 37}, {0xDE, 40}, {0x0C, 0},  {0x2C, 0},         {0x40, 0},    {0x5B, 0},
+               {0x88, 0},  {0xFF, 0},  {0x100, 0}, {0x141, 0}, {~uintptr_t{0}, 0}};
   for (const auto& c : cases) EXPECT_EQ(WndKeyMap(c.vk), c.key) << std::hex << c.vk;
 }
 
@@ -330,12 +337,11 @@ TEST_F(WndTest, PressesTakeTheFocusOfTabStopsAndDoubleClicksFollowTheStateBit) {
   EXPECT_TRUE(view->GetFirstChild()->GetState() & YWS_FOCUSED);
   clock.AdvanceBy(1000);
   click(210, 20);  // disabled: its parent gets it, and takes the focus as a tab stop
-  EXPECT_EQ(g_log, (std::vector<std::string>{
-                       "stop:touch 33 10,10 0", "view:command 7 1 0", "stop:touch 35 10,10 0",
-                       "stop:touch 33 10,10 0", "stop:touch 34 15,12 0", "stop:touch 35 15,12 0",
-                       "dbl:touch 33 10,10 0", "dbl:touch 35 10,10 0", "dbl:touch 36 10,10 0",
-                       "dbl:touch 35 10,10 0", "view:touch 33 210,20 0", "view:command 7 2 0",
-                       "view:touch 35 210,20 0"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"stop:touch 33 10,10 0", "view:command 7 1 0", "stop:touch 35 10,10 0",
+                                             "stop:touch 33 10,10 0", "stop:touch 34 15,12 0", "stop:touch 35 15,12 0",
+                                             "dbl:touch 33 10,10 0", "dbl:touch 35 10,10 0", "dbl:touch 36 10,10 0",
+                                             "dbl:touch 35 10,10 0", "view:touch 33 210,20 0", "view:command 7 2 0",
+                                             "view:touch 35 210,20 0"}));
   EXPECT_TRUE(view->GetState() & YWS_FOCUSED);
   // Enabling notifies the parent, and so does the focus coming.
   g_log.clear();
@@ -343,6 +349,49 @@ TEST_F(WndTest, PressesTakeTheFocusOfTabStopsAndDoubleClicksFollowTheStateBit) {
   off->SetFocus();
   EXPECT_EQ(g_log, (std::vector<std::string>{"view:command 9 3 0", "view:command 9 1 0"}));
   view->Destroy();
+}
+
+// --- wrapping a window of another class ---
+
+intptr_t NativeProc(plat::WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
+  if (msg == plat::kMsgKeyDown || msg == plat::kMsgDestroy || msg == plat::kMsgSetFocus) {
+    g_log.push_back("native:" + std::to_string(msg));
+  }
+  return plat::DefaultWindowProc(w, msg, wparam, lparam);
+}
+
+class CWrapper : public CLogWnd {
+ public:
+  CWrapper() : CLogWnd("wrapper") {}
+  int Wrap(plat::WindowHandle hwnd, CYWindow* parent) {
+    return SubclassNativeWindow(hwnd, parent, YWF_FOCUSABLE_CONTROL);
+  }
+};
+
+TEST_F(WndTest, AWrappedWindowKeepsItsOwnProcedureAndTheNodesBookkeeping) {
+  ASSERT_TRUE(plat::RegisterWindowClass("Native", NativeProc, 0));
+  CLogWnd* view = Make("view", nullptr, {0, 0, 200, 200}, 0, YWF_VIEW);
+  plat::WindowHandle edit = plat::CreateChildWindow("Native", view->GetHwnd(), 12, plat::kWindowVisible, nullptr);
+  auto* wrapper = new CWrapper;
+  ASSERT_EQ(wrapper->Wrap(edit, view), 1);
+  EXPECT_EQ(wrapper->Wrap(edit, view), 0);
+  EXPECT_EQ(wrapper->GetId(), 12u);
+  EXPECT_EQ(view->GetFirstChild(), wrapper);
+  g_log.clear();
+  wrapper->SetFocus();
+  system->InjectKey('a', true);
+  pump.RunUntilIdle();
+  // Keys stay the control's own; the focus bit and the parent's notice come from the node.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"view:command 12 1 0", "native:7", "native:256"}));
+  EXPECT_TRUE(wrapper->GetState() & YWS_FOCUSED);
+  // Its text-changed notice reaches the parent as 1025.
+  g_log.clear();
+  plat::SendToWindow(view->GetHwnd(), plat::kMsgCommand, (uintptr_t{plat::kEditChanged} << 16) | 12,
+                     reinterpret_cast<intptr_t>(edit));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"view:command 12 1025 0"}));
+  g_log.clear();
+  view->Destroy();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"view:destroy", "wrapper:destroy", "native:2"}));
 }
 
 // --- scrolling ---

@@ -38,11 +38,8 @@ intptr_t MainProc(plat::WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t
     case YWM_POSTED_CALLBACK:
       if (lparam) RunPostedCallback(wparam, reinterpret_cast<YPostedCallback*>(lparam));
       return 0;
-    case plat::kMsgDestroy:
-      g_queue->PostQuit(0);
-      return 0;
-    default:
-      return plat::DefaultWindowProc(w, msg, wparam, lparam);
+    case plat::kMsgDestroy: g_queue->PostQuit(0); return 0;
+    default: return plat::DefaultWindowProc(w, msg, wparam, lparam);
   }
 }
 
@@ -203,7 +200,8 @@ TEST(WindowX11Demo, AClickTurnsAToolkitWindowRedTheScreenMatchesHeadlessAndClose
     onScreen.assign(bytes.begin(), bytes.end());
     SendDeleteWindow(server.Name(), id);
     bool quit = false;
-    EXPECT_TRUE(PumpUntil(queue, [&] { return quit; }, &quit));
+    EXPECT_TRUE(PumpUntil(
+        queue, [&] { return quit; }, &quit));
     EXPECT_EQ(plat::MainWindow(), nullptr);
   }
 

@@ -27,7 +27,8 @@ void CYAniWndMove::OnBegin() {
 
 void CYAniWndMove::OnFrame(int perMille) {
   for (Item* i = m_items.GetHead(); i; i = m_items.GetNext(i)) {
-    const YRect r{Interpolate(i->start.left, i->end.left, perMille), Interpolate(i->start.top, i->end.top, perMille),
+    const YRect r{Interpolate(i->start.left, i->end.left, perMille),
+                  Interpolate(i->start.top, i->end.top, perMille),
                   Interpolate(i->start.right, i->end.right, perMille),
                   Interpolate(i->start.bottom, i->end.bottom, perMille)};
     i->window->Move(&r);

@@ -14,7 +14,12 @@ CYWindow* WindowOf(const _YWndItem* item) { return item ? item->window : nullptr
 }  // namespace
 
 CYWindow::CYWindow()
-    : m_item(nullptr), m_state(0), m_style(0), m_id(0), m_animation(nullptr), m_bkgnd(nullptr),
+    : m_item(nullptr),
+      m_state(0),
+      m_style(0),
+      m_id(0),
+      m_animation(nullptr),
+      m_bkgnd(nullptr),
       m_holdsNativeRef(false) {}
 
 CYWindow* CYWindow::FromHwnd(YHWND hwnd) {
@@ -65,6 +70,25 @@ int CYWindow::Create(uint32_t style, uint32_t id, CYWindow* parent, uint32_t fla
     plat::DestroyWindow(hwnd);
   }
   return result;
+}
+
+int CYWindow::SubclassNativeWindow(YHWND hwnd, CYWindow* parent, uint32_t flags) {
+  if (m_item || !hwnd || !plat::WindowExists(hwnd) || plat::GetUserWord(hwnd)) return 0;
+  _YWndItem* parentItem = parent ? parent->m_item : nullptr;
+  if (parent && !parentItem) return 0;
+  _YWndItem* item = WndAllocItem(parentItem);
+  if (!item) return 0;
+  item->window = this;
+  item->hwnd = hwnd;
+  item->prevProc = plat::GetWindowProc(hwnd);
+  m_item = item;
+  m_state |= flags | YWS_VISIBLE;
+  m_id = plat::GetWindowId(hwnd);
+  plat::SetUserWord(hwnd, reinterpret_cast<uintptr_t>(item));
+  plat::SetWindowProc(hwnd, SubclassWndProc);
+  if (OnCreate()) return 1;
+  if (plat::WindowExists(hwnd)) plat::DestroyWindow(hwnd);
+  return 0;
 }
 
 void CYWindow::Destroy() {

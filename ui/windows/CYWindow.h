@@ -7,8 +7,13 @@
 // reference. Every window is painted by ChildWndProc into the frame of the main window: what lies
 // behind it first (unless it is opaque), then its scroll background, OnPaint and the scroll thumbs.
 //
-// Subclasses override the virtual operations below; pointer events arrive as OnTouch, keys as
-// OnKey, child notifications as OnCommand.
+// Subclasses override the virtual operations below, calling the base where it does work (OnCreate,
+// OnDestroy, OnTouch, OnScroll, OnStateChange, OnAnimationEnd). Pointer events arrive as OnTouch
+// (mouse events are pointer 0), keys as OnKey (the toolkit key code, or the UTF-16 unit for
+// YKEY_CHAR, with the key message's high word as flags), notifications of children as OnCommand.
+// Counted windows (EnableRefCount before Create) are deleted when the native window goes and no
+// one else holds them; an uncounted one is deleted by its creator, which destroys the native
+// window with it.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +34,11 @@ class CYWindow;
 // in creation order, and stored in the native window's user word.
 struct _YWndItem {
   YHWND hwnd;
-  YWndProc prevProc;          // where unhandled messages go
-  CYWindow* window;           // null once the window has let go of its node
-  int contentHeight;          // 0: no scrollable content
+  YWndProc prevProc;  // where unhandled messages go
+  CYWindow* window;   // null once the window has let go of its node
+  int contentHeight;  // 0: no scrollable content
   int vertOffset;
-  int appliedVertOffset;      // the offset by which the children were last moved
+  int appliedVertOffset;  // the offset by which the children were last moved
   int contentWidth;
   int horzOffset;
   int appliedHorzOffset;
@@ -140,6 +145,12 @@ class CYWindow : public CYObject {
   static CYWindow* FromHwnd(YHWND hwnd);
 
  protected:
+  // For a control that wraps a window of another class (made by the caller, a child of the
+  // parent's window): gives it a node under the parent's, installs SubclassWndProc over its own
+  // procedure, which stays the node's previous procedure, and runs OnCreate. 0 on failure; a failed
+  // OnCreate destroys the window.
+  int SubclassNativeWindow(YHWND hwnd, CYWindow* parent, uint32_t flags);
+
   void SetStateBits(uint32_t bits, bool on) { m_state = on ? (m_state | bits) : (m_state & ~bits); }
   void SetStyleBits(uint32_t bits) { m_style |= bits; }
 

@@ -48,10 +48,14 @@ void CYWindow::DrawBackground(CYCanvas* canvas, const YRect* rect, intptr_t) {
     // The content spans r.left - x to r.left - x + w.
     const int contentLeft = r.left - x, contentRight = r.left + w - x;
     if (contentLeft > clip.left) {
-      DrawFace(m_bkgnd, canvas, YRect{clip.left, r.top, contentLeft < clip.right ? contentLeft : clip.right, r.bottom});
+      DrawFace(
+          m_bkgnd, canvas,
+          YRect{clip.left, r.top, contentLeft < clip.right ? contentLeft : clip.right, r.bottom});
     }
     if (contentRight < clip.right) {
-      DrawFace(m_bkgnd, canvas, YRect{contentRight > clip.left ? contentRight : clip.left, r.top, clip.right, r.bottom});
+      DrawFace(
+          m_bkgnd, canvas,
+          YRect{contentRight > clip.left ? contentRight : clip.left, r.top, clip.right, r.bottom});
     }
   } else if (m_state & YWS_VSCROLL) {
     if (h == 0) {
@@ -60,10 +64,14 @@ void CYWindow::DrawBackground(CYCanvas* canvas, const YRect* rect, intptr_t) {
     }
     const int contentTop = r.top - y, contentBottom = r.top + h - y;
     if (contentTop > clip.top) {
-      DrawFace(m_bkgnd, canvas, YRect{r.left, clip.top, r.right, contentTop < clip.bottom ? contentTop : clip.bottom});
+      DrawFace(
+          m_bkgnd, canvas,
+          YRect{r.left, clip.top, r.right, contentTop < clip.bottom ? contentTop : clip.bottom});
     }
     if (contentBottom < clip.bottom) {
-      DrawFace(m_bkgnd, canvas, YRect{r.left, contentBottom > clip.top ? contentBottom : clip.top, r.right, clip.bottom});
+      DrawFace(
+          m_bkgnd, canvas,
+          YRect{r.left, contentBottom > clip.top ? contentBottom : clip.top, r.right, clip.bottom});
     }
   }
 }

@@ -7,8 +7,13 @@ namespace {
 YRect ToYRect(const plat::Rect& r) { return YRect{r.left, r.top, r.right, r.bottom}; }
 
 void Convert(const plat::PaintTarget& t, YFrameTarget* out) {
-  *out = YFrameTarget{t.frame.pixels, t.frame.width,     t.frame.height,  t.frame.stride,
-                      YPoint{t.origin.x, t.origin.y}, ToYRect(t.clip), ToYRect(t.update)};
+  *out = YFrameTarget{t.frame.pixels,
+                      t.frame.width,
+                      t.frame.height,
+                      t.frame.stride,
+                      YPoint{t.origin.x, t.origin.y},
+                      ToYRect(t.clip),
+                      ToYRect(t.update)};
 }
 
 }  // namespace

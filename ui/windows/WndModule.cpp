@@ -32,7 +32,8 @@ YHINSTANCE WndGetInstance() { return g_instance; }
 
 void InstallWindowModule() {
   LibrarySetModuleHooks(YMOD_WINDOW_MANAGER, WndModuleInit, WndModuleTerm);
-  LibrarySetModuleHooks(YMOD_WINDOW_CLASS, RegisterLibraryWindowClass, UnregisterLibraryWindowClass);
+  LibrarySetModuleHooks(YMOD_WINDOW_CLASS, RegisterLibraryWindowClass,
+                        UnregisterLibraryWindowClass);
 }
 
 _YWndItem* WndAllocItem(_YWndItem* parent) {

@@ -91,7 +91,8 @@ int ThumbPlace(int client, int length, int offset, int content) {
 void DrawScrollThumbs(CYCanvas* canvas, const CYWindow* w) {
   YRect client;
   int cw = 0, ch = 0, x = 0, y = 0;
-  if (!w->GetClientRect(&client) || !w->GetContentSize(&cw, &ch) || !w->GetScrollPos(&x, &y)) return;
+  if (!w->GetClientRect(&client) || !w->GetContentSize(&cw, &ch) || !w->GetScrollPos(&x, &y))
+    return;
   const int width = client.right - client.left, height = client.bottom - client.top;
   const uint32_t state = w->GetState();
   const uint32_t before = canvas->GetBrush() ? canvas->GetBrush()->GetColour() : 0;
@@ -125,8 +126,8 @@ void PaintWndMessage(CYWindow* w, YHWND hwnd, const YFrameTarget* print) {
   // A target without an update rectangle paints the whole client area.
   YRect update = t.update;
   if (update.right == 0 || update.bottom == 0) update = client;
-  const plat::Rect frameUpdate{update.left + t.origin.x, update.top + t.origin.y, update.right + t.origin.x,
-                               update.bottom + t.origin.y};
+  const plat::Rect frameUpdate{update.left + t.origin.x, update.top + t.origin.y,
+                               update.right + t.origin.x, update.bottom + t.origin.y};
   PaintPass pass{nullptr, nullptr, plat::Intersect(frameUpdate, ToRect(t.clip))};
   if (pass.update.IsEmpty() || !t.pixels) return;
   plat::Surface surface;

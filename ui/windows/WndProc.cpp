@@ -32,21 +32,11 @@ intptr_t ChildWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lpara
       w->OnDestroy();
       prev(hwnd, msg, wparam, lparam);
       return 0;
-    case plat::kMsgMove:
-      w->OnMove();
-      break;
-    case plat::kMsgSize:
-      w->OnSize();
-      break;
-    case plat::kMsgSetFocus:
-      SetFocusState(w, true);
-      break;
-    case plat::kMsgKillFocus:
-      SetFocusState(w, false);
-      break;
-    case plat::kMsgPaint:
-      PaintWndMessage(w, hwnd, nullptr);
-      return 0;
+    case plat::kMsgMove: w->OnMove(); break;
+    case plat::kMsgSize: w->OnSize(); break;
+    case plat::kMsgSetFocus: SetFocusState(w, true); break;
+    case plat::kMsgKillFocus: SetFocusState(w, false); break;
+    case plat::kMsgPaint: PaintWndMessage(w, hwnd, nullptr); return 0;
     case plat::kMsgPrintClient:
       if (wparam) {
         YFrameTarget target;
@@ -54,19 +44,11 @@ intptr_t ChildWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lpara
         PaintWndMessage(w, hwnd, &target);
       }
       return 0;
-    case plat::kMsgSetCursor:
-      return 1;  // the arrow, always
-    case plat::kMsgEraseBackground:
-      return 1;
-    case plat::kMsgKeyDown:
-      w->OnKey(YKEY_DOWN, WndKeyMap(wparam), KeyFlags(lparam));
-      break;
-    case plat::kMsgKeyUp:
-      w->OnKey(YKEY_UP, WndKeyMap(wparam), KeyFlags(lparam));
-      break;
-    case plat::kMsgChar:
-      w->OnKey(YKEY_CHAR, static_cast<int>(wparam), KeyFlags(lparam));
-      break;
+    case plat::kMsgSetCursor: return 1;  // the arrow, always
+    case plat::kMsgEraseBackground: return 1;
+    case plat::kMsgKeyDown: w->OnKey(YKEY_DOWN, WndKeyMap(wparam), KeyFlags(lparam)); break;
+    case plat::kMsgKeyUp: w->OnKey(YKEY_UP, WndKeyMap(wparam), KeyFlags(lparam)); break;
+    case plat::kMsgChar: w->OnKey(YKEY_CHAR, static_cast<int>(wparam), KeyFlags(lparam)); break;
     case plat::kMsgCommand:
       if (lparam) {
         _YWndItem* child = ItemOf(reinterpret_cast<YHWND>(lparam));
@@ -80,17 +62,12 @@ intptr_t ChildWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lpara
     case plat::kMsgMouseMove:
       if (wparam & plat::kMouseLeftButton) w->OnTouch(YTOUCH_MOVE, x, y, 0);
       break;
-    case plat::kMsgLButtonDown:
-      w->OnTouch(YTOUCH_PRESS, x, y, 0);
-      break;
-    case plat::kMsgLButtonUp:
-      w->OnTouch(YTOUCH_RELEASE, x, y, 0);
-      break;
+    case plat::kMsgLButtonDown: w->OnTouch(YTOUCH_PRESS, x, y, 0); break;
+    case plat::kMsgLButtonUp: w->OnTouch(YTOUCH_RELEASE, x, y, 0); break;
     case plat::kMsgLButtonDoubleClick:
       w->OnTouch((state & YWS_DOUBLE_CLICKS) ? YTOUCH_DOUBLE_CLICK : YTOUCH_PRESS, x, y, 0);
       break;
-    default:
-      break;
+    default: break;
   }
   // A handler above may have destroyed the window; a gone window's messages end here.
   if (!plat::WindowExists(hwnd)) return 0;
@@ -107,20 +84,11 @@ intptr_t SubclassWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lp
       w->OnDestroy();
       plat::SetWindowProc(hwnd, prev);
       return prev(hwnd, msg, wparam, lparam);
-    case plat::kMsgMove:
-      w->OnMove();
-      break;
-    case plat::kMsgSize:
-      w->OnSize();
-      break;
-    case plat::kMsgSetFocus:
-      SetFocusState(w, true);
-      break;
-    case plat::kMsgKillFocus:
-      SetFocusState(w, false);
-      break;
-    default:
-      break;
+    case plat::kMsgMove: w->OnMove(); break;
+    case plat::kMsgSize: w->OnSize(); break;
+    case plat::kMsgSetFocus: SetFocusState(w, true); break;
+    case plat::kMsgKillFocus: SetFocusState(w, false); break;
+    default: break;
   }
   if (!plat::WindowExists(hwnd)) return 0;
   return prev(hwnd, msg, wparam, lparam);

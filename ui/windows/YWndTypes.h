@@ -6,8 +6,10 @@
 
 #include "platform/window/Message.h"
 
-// The toolkit reaches the window layer's calls only from its own sources: the drawing layer and the
-// window layer each define plat::Point and plat::Rect, so no header here pulls in either.
+// The drawing layer (platform/gfx, under CYCanvas) and the window layer (platform/window/Window.h)
+// each define plat::Point and plat::Rect, so one source cannot include both. The toolkit's
+// headers include neither: a control that paints includes the canvas, and only the window
+// module's own sources call the window layer.
 using YHWND = plat::WindowHandle;
 using YWndProc = intptr_t (*)(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lparam);
 
@@ -18,14 +20,14 @@ enum YWndState : uint32_t {
   YWS_DISABLED = 0x2000,
   YWS_ACTIVE = 0x4000,
   YWS_VISIBLE = 0x8000,
-  YWS_HSCROLL_TOP = 0x10000,    // horizontal thumb at the top, else at the bottom
-  YWS_VSCROLL_LEFT = 0x20000,   // vertical thumb at the left, else at the right
-  YWS_OPAQUE = 0x100000,        // nothing behind the window is painted first
-  YWS_DOUBLE_CLICKS = 0x200000, // a second quick press comes as YTOUCH_DOUBLE_CLICK
+  YWS_HSCROLL_TOP = 0x10000,     // horizontal thumb at the top, else at the bottom
+  YWS_VSCROLL_LEFT = 0x20000,    // vertical thumb at the left, else at the right
+  YWS_OPAQUE = 0x100000,         // nothing behind the window is painted first
+  YWS_DOUBLE_CLICKS = 0x200000,  // a second quick press comes as YTOUCH_DOUBLE_CLICK
   YWS_HSCROLL = 0x1000000,
   YWS_VSCROLL = 0x2000000,
   YWS_CONTROL_PARENT = 0x10000000,
-  YWS_TAB_STOP = 0x20000000,    // and takes the focus on a press
+  YWS_TAB_STOP = 0x20000000,  // and takes the focus on a press
   YWS_REDRAW = 0x40000000,
   YWS_CTRL_BORDER = 0x80000000,
 };
@@ -46,7 +48,7 @@ enum YTouchCode {
 };
 
 enum YScrollCode {
-  YSCROLL_DRAGGED = 0,      // offset changed by dragging
+  YSCROLL_DRAGGED = 0,  // offset changed by dragging
   YSCROLL_SET_HORZ = 49,
   YSCROLL_SET_VERT = 50,
   YSCROLL_DRAG_START = 51,
