@@ -116,25 +116,48 @@ struct LayoutCase {
 
 // Small font: cell 19, advance 10; margin 6, gap 3, tab step (19 / 2) x 4 = 36.
 const LayoutCase kLayout[] = {
-    {"centred: shifted by (limit - x) / 2", 100, uR"(<r><Format align="center">abcd</Format></r>)",
-     {"30,0,40,19 'abcd'"}, 28},
-    {"right: shifted by limit - x", 100, uR"(<r><Format align="right">abcd</Format></r>)",
-     {"54,0,40,19 'abcd'"}, 28},
-    {"a word longer than the line is broken inside", 60, u"<r>abcdefghij</r>",
-     {"6,0,40,19 'abcd'", "6,22,40,19 'efgh'", "6,44,20,19 'ij'"}, 72},
-    {"a word that does not fit moves to the next line", 100, u"<r>ab cdefgh</r>",
-     {"6,0,30,19 'ab '", "6,22,60,19 'cdefgh'"}, 50},
-    {"a centred line of a wrapped run", 100, uR"(<r><Format align="center">ab cdefgh</Format></r>)",
-     {"35,0,30,19 'ab '", "20,22,60,19 'cdefgh'"}, 50},
-    {"two line breaks leave an empty line of cell + gap", 480, u"<r>ab\n\ncd</r>",
-     {"6,0,20,19 'ab'", "6,44,20,19 'cd'"}, 72},
-    {"CR LF and LF CR are one break each", 480, u"<r>ab\r\n\n\rcd</r>",
-     {"6,0,20,19 'ab'", "6,44,20,19 'cd'"}, 72},
-    {"leading spaces, TAB and t stops", 480, u"<r>  ab\tc<t3/>d\n\te</r>",
-     {"24,0,20,19 'ab'", "78,0,10,19 'c'", "114,0,10,19 'd'", "42,22,10,19 'e'"}, 50},
-    {"image and rule pieces; a lower piece is centred in its line", 480,
+    {"centred: shifted by (limit - x) / 2",
+     100,
+     uR"(<r><Format align="center">abcd</Format></r>)",
+     {"30,0,40,19 'abcd'"},
+     28},
+    {"right: shifted by limit - x", 100, uR"(<r><Format align="right">abcd</Format></r>)", {"54,0,40,19 'abcd'"}, 28},
+    {"a word longer than the line is broken inside",
+     60,
+     u"<r>abcdefghij</r>",
+     {"6,0,40,19 'abcd'", "6,22,40,19 'efgh'", "6,44,20,19 'ij'"},
+     72},
+    {"a word that does not fit moves to the next line",
+     100,
+     u"<r>ab cdefgh</r>",
+     {"6,0,30,19 'ab '", "6,22,60,19 'cdefgh'"},
+     50},
+    {"a centred line of a wrapped run",
+     100,
+     uR"(<r><Format align="center">ab cdefgh</Format></r>)",
+     {"35,0,30,19 'ab '", "20,22,60,19 'cdefgh'"},
+     50},
+    {"two line breaks leave an empty line of cell + gap",
+     480,
+     u"<r>ab\n\ncd</r>",
+     {"6,0,20,19 'ab'", "6,44,20,19 'cd'"},
+     72},
+    {"CR LF and LF CR are one break each", 480, u"<r>ab\r\n\n\rcd</r>", {"6,0,20,19 'ab'", "6,44,20,19 'cd'"}, 72},
+    {"leading spaces, TAB and t stops",
+     480,
+     u"<r>  ab\tc<t3/>d\n\te</r>",
+     {"24,0,20,19 'ab'", "78,0,10,19 'c'", "114,0,10,19 'd'", "42,22,10,19 'e'"},
+     50},
+    {"a line narrower than one character still takes one",
+     1,
+     u"<r>ab\tc</r>",
+     {"6,0,10,19 'a'", "6,22,10,19 'b'", "6,47,10,19 'c'"},
+     75},
+    {"image and rule pieces; a lower piece is centred in its line",
+     480,
      uR"(<r>a<Image name="dot.png"/>b<Line size="8"/>c</r>)",
-     {"6,5,10,19 'a'", "16,0,8,30", "24,5,10,19 'b'", "6,33,468,12", "6,48,10,19 'c'"}, 76},
+     {"6,5,10,19 'a'", "16,0,8,30", "24,5,10,19 'b'", "6,33,468,12", "6,48,10,19 'c'"},
+     76},
 };
 
 TEST_F(RichLabel, LaysOutTheTable) {
@@ -256,15 +279,14 @@ TEST_F(RichLabel, AnUnmatchedEndTagKeepsTheBaseStyle) {
   std::vector<std::string> items;
   for (YRichItem_* it = label->GetFirstItem(); it; it = label->GetNextItem(it)) {
     char line[96];
-    std::snprintf(line, sizeof line, "%s %x %d %08x %d", Narrow(std::u16string(it->text.chars, it->text.length)).c_str(),
-                  static_cast<unsigned>(it->flags), it->linkId, static_cast<unsigned>(it->text.colour),
-                  it->piece ? it->piece->height : -1);
+    std::snprintf(line, sizeof line, "%s %x %d %08x %d",
+                  Narrow(std::u16string(it->text.chars, it->text.length)).c_str(), static_cast<unsigned>(it->flags),
+                  it->linkId, static_cast<unsigned>(it->text.colour), it->piece ? it->piece->height : -1);
     items.push_back(line);
   }
   // A style pushed inside a link keeps the link bit and takes link id 0.
-  EXPECT_EQ(items, (std::vector<std::string>{"abc 100 0 ff000000 19", "x 10100 0 ff000000 19",
-                                             "y 100 0 ff000000 19", "z 20102 0 ff000000 19",
-                                             "w 100 0 ff000000 19"}));
+  EXPECT_EQ(items, (std::vector<std::string>{"abc 100 0 ff000000 19", "x 10100 0 ff000000 19", "y 100 0 ff000000 19",
+                                             "z 20102 0 ff000000 19", "w 100 0 ff000000 19"}));
 }
 
 TEST_F(RichLabel, LoadsAUtf16FileWithAByteOrderMarkFromTheAppResFolder) {
@@ -340,7 +362,8 @@ void WritePageImages(const testing_support::TempDir& dir) {
   dir.Write("AppRes/ld.png", SolidPng(6, 6, 0xff000000));
 }
 
-const char16_t kPage[] = uR"(<Tinkla><Format align="center" size="big" color="#204080"><B>Every element</B></Format>
+const char16_t kPage[] =
+    uR"(<Tinkla><Format align="center" size="big" color="#204080"><B>Every element</B></Format>
 <Format align="right" color="#a02020">right, <I>italic</I> and <U>underlined</U></Format>
 plain <B>bold</B> <I>italic</I> <U>under</U> <Notify id="1">a link</Notify> <Notify id="2">pressed</Notify>
 <Line size="4" color="#208020"/>

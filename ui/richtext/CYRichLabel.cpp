@@ -24,8 +24,7 @@ int FreeItem(YRichItem_* item, void*) {
     case YRICH_IMAGE:
       if (item->image.image) item->image.image->Release();
       break;
-    default:
-      break;
+    default: break;
   }
   return 1;
 }
@@ -33,7 +32,10 @@ int FreeItem(YRichItem_* item, void*) {
 }  // namespace
 
 CYRichLabel::CYRichLabel()
-    : m_items(kPoolBlock), m_pieces(kPoolBlock), m_margin(UnitsToPixels(4, 0)), m_gap(UnitsToPixels(2, 0)) {}
+    : m_items(kPoolBlock),
+      m_pieces(kPoolBlock),
+      m_margin(UnitsToPixels(4, 0)),
+      m_gap(UnitsToPixels(2, 0)) {}
 
 CYRichLabel::~CYRichLabel() {
   FreePieces();
@@ -50,7 +52,8 @@ int CYRichLabel::LoadFile(const YWCHAR* path) {
   Clear();
   CYRichTextDelegator delegate(this);
   CYXmlParserW parser(&delegate);
-  if (units > 0 && units <= 0x7fffffff) parser.Parse(static_cast<YWCHAR*>(buffer), static_cast<int>(units));
+  if (units > 0 && units <= 0x7fffffff)
+    parser.Parse(static_cast<YWCHAR*>(buffer), static_cast<int>(units));
   MemFree(buffer);
   SetRedraw(1);
   return 1;
@@ -81,8 +84,8 @@ YRichItem_* CYRichLabel::NewItem(uint32_t flags, uint32_t kind) {
   return item;
 }
 
-YRichItem_* CYRichLabel::AddText(uint32_t flags, const YWCHAR* text, int length, CYFont* font, uint32_t colour,
-                                 int linkId) {
+YRichItem_* CYRichLabel::AddText(uint32_t flags, const YWCHAR* text, int length, CYFont* font,
+                                 uint32_t colour, int linkId) {
   if (!text) return nullptr;
   if (length < 0) length = StrLenW(text);
   YWCHAR* chars = const_cast<YWCHAR*>(text);
@@ -109,7 +112,8 @@ YRichItem_* CYRichLabel::AddImage(uint32_t flags, CYImage* image, int cell) {
   int width = image->GetWidth(), height = image->GetHeight();
   if (cell >= 0) {
     YRect r;
-    if (!image->IsKindOf(YRUNTIME_CLASS(CYImgList)) || !static_cast<CYImgList*>(image)->GetCellRect(cell, &r)) {
+    if (!image->IsKindOf(YRUNTIME_CLASS(CYImgList)) ||
+        !static_cast<CYImgList*>(image)->GetCellRect(cell, &r)) {
       return nullptr;
     }
     width = r.right - r.left;
@@ -117,7 +121,8 @@ YRichItem_* CYRichLabel::AddImage(uint32_t flags, CYImage* image, int cell) {
   } else {
     cell = -1;
   }
-  YRichItem_* item = NewItem(flags & ~static_cast<uint32_t>(YRICH_BORROWED | YRICH_LINK), YRICH_IMAGE);
+  YRichItem_* item =
+      NewItem(flags & ~static_cast<uint32_t>(YRICH_BORROWED | YRICH_LINK), YRICH_IMAGE);
   if (!item) return nullptr;
   item->image.image = image;
   item->image.cell = cell;
@@ -128,7 +133,8 @@ YRichItem_* CYRichLabel::AddImage(uint32_t flags, CYImage* image, int cell) {
 }
 
 YRichItem_* CYRichLabel::AddLine(uint32_t flags, float thickness, uint32_t colour) {
-  YRichItem_* item = NewItem(flags & ~static_cast<uint32_t>(YRICH_BORROWED | YRICH_LINK), YRICH_LINE);
+  YRichItem_* item =
+      NewItem(flags & ~static_cast<uint32_t>(YRICH_BORROWED | YRICH_LINK), YRICH_LINE);
   if (!item) return nullptr;
   item->line.thickness = thickness;
   item->line.colour = colour;
@@ -136,7 +142,8 @@ YRichItem_* CYRichLabel::AddLine(uint32_t flags, float thickness, uint32_t colou
 }
 
 YRichItem_* CYRichLabel::AddTab(uint32_t flags, int stop) {
-  YRichItem_* item = NewItem(flags & ~static_cast<uint32_t>(YRICH_BORROWED | YRICH_LINK), YRICH_TAB);
+  YRichItem_* item =
+      NewItem(flags & ~static_cast<uint32_t>(YRICH_BORROWED | YRICH_LINK), YRICH_TAB);
   if (!item) return nullptr;
   item->tab.stop = stop;
   return item;

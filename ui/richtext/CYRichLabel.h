@@ -35,7 +35,8 @@ class CYRichLabel : public CYWindow {
   // Append items; the kind bits of `flags` are replaced by the item's kind. Null when no item
   // could be allocated (or, for AddText and AddImage, nothing to add).
   // length < 0: up to the terminator. The text is copied unless flags has YRICH_BORROWED.
-  YRichItem_* AddText(uint32_t flags, const YWCHAR* text, int length, CYFont* font, uint32_t colour, int linkId);
+  YRichItem_* AddText(uint32_t flags, const YWCHAR* text, int length, CYFont* font, uint32_t colour,
+                      int linkId);
   // cell >= 0 needs an image list; the size is the cell's, else the whole image's.
   YRichItem_* AddImage(uint32_t flags, CYImage* image, int cell);
   YRichItem_* AddLine(uint32_t flags, float thickness, uint32_t colour);

@@ -124,11 +124,13 @@ void CYRichTextDelegator::AddImage(const YXmlAttrW* attrs) {
 void CYRichTextDelegator::AddLine(const YXmlAttrW* attrs) {
   const YWCHAR* size = FindXmlAttrW(u"size", attrs);
   const YWCHAR* colour = FindXmlAttrW(u"color", attrs);
-  m_label->AddLine(GetTop()->flags, size ? StrToFloatW(size) : 1.0f, colour ? ParseXmlColorW(colour) : kDefaultColour);
+  m_label->AddLine(GetTop()->flags, size ? StrToFloatW(size) : 1.0f,
+                   colour ? ParseXmlColorW(colour) : kDefaultColour);
 }
 
 int CYRichTextDelegator::OnEndElement(const YWCHAR* name) {
-  const bool pops = Is(name, u"Format") || Is(name, u"B") || Is(name, u"U") || Is(name, u"I") || Is(name, u"Notify");
+  const bool pops = Is(name, u"Format") || Is(name, u"B") || Is(name, u"U") || Is(name, u"I") ||
+                    Is(name, u"Notify");
   // The base style stays whatever end tags a file holds.
   if (pops && m_count > 1) --m_count;
   return 1;

@@ -21,7 +21,7 @@ struct YRichStyle {
   int linkId;
   float fontSize;  // quarter-millimetres
   uint32_t colour;
-  CYFont* font;    // the cached font for the size and style (borrowed)
+  CYFont* font;  // the cached font for the size and style (borrowed)
 };
 
 class CYRichTextDelegator : public CYXmlDelegatorW {

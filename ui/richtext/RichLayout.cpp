@@ -15,10 +15,18 @@ namespace {
 // Coordinates stay far inside the int range whatever tab stops or sizes a file names.
 constexpr int64_t kMaxCoord = 1 << 24;
 
-int Clamp(int64_t v) { return static_cast<int>(v > kMaxCoord ? kMaxCoord : (v < -kMaxCoord ? -kMaxCoord : v)); }
+int Clamp(int64_t v) {
+  return static_cast<int>(v > kMaxCoord ? kMaxCoord : (v < -kMaxCoord ? -kMaxCoord : v));
+}
 
 bool IsAsciiLetter(YWCHAR c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsLineBreak(YWCHAR c) { return c == u'\r' || c == u'\n'; }
+
+// A surrogate pair is one character: 2 units, else 1.
+int CharUnits(const YWCHAR* s, int i, int n) {
+  const bool high = s[i] >= 0xD800 && s[i] < 0xDC00;
+  return high && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000 ? 2 : 1;
+}
 
 // A step of at least one pixel, so that tab stops always lie ahead.
 int TabStep(int fontHeight) {
@@ -29,7 +37,11 @@ int TabStep(int fontHeight) {
 class LineLayout {
  public:
   LineLayout(CYListT<YRichPiece_>* pieces, int width, int margin, int gap, int smallFontHeight)
-      : m_pieces(pieces), m_m(margin), m_g(gap), m_limit(width - margin), m_step(TabStep(smallFontHeight)),
+      : m_pieces(pieces),
+        m_m(margin),
+        m_g(gap),
+        m_limit(width - margin),
+        m_step(TabStep(smallFontHeight)),
         m_x(margin) {}
 
   void Run(CYListT<YRichItem_>* items) {
@@ -57,7 +69,8 @@ class LineLayout {
       return false;
     }
     *p = YRichPiece_{nullptr, item, m_x, m_y, width, height, first, count};
-    if (m_last) m_last->next = p; else m_first = p;
+    if (m_last) m_last->next = p;
+    else m_first = p;
     m_last = p;
     if (!item->piece) item->piece = p;
     if (!m_lineFirst) m_lineFirst = p;
@@ -143,8 +156,7 @@ class LineLayout {
     int i = start, width = 0, wordStart = -1, widthBeforeWord = 0;
     while (i < n && s[i] != u'\t' && !IsLineBreak(s[i])) {
       const YWCHAR c = s[i];
-      // A surrogate pair is one character.
-      const int units = (c >= 0xD800 && c < 0xDC00 && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) ? 2 : 1;
+      const int units = CharUnits(s, i, n);
       if (!IsAsciiLetter(c)) {
         wordStart = -1;
       } else if (wordStart < 0) {
@@ -184,7 +196,8 @@ class LineLayout {
     EndLine(false);
     float px = ConvertUnits(item->line.thickness, YUNIT_QUARTER_MM, YUNIT_PIXELS);
     if (!(px > 0)) px = 0;  // also NaN
-    const int height = px > plat::Surface::kMaxSide ? plat::Surface::kMaxSide : static_cast<int>(px);
+    const int height =
+        px > plat::Surface::kMaxSide ? plat::Surface::kMaxSide : static_cast<int>(px);
     const int width = m_limit > m_m ? m_limit - m_m : 0;
     if (!Piece(item, 0, 0, width, height)) return;
     m_x = m_limit;  // the rule fills the line, whatever its alignment
@@ -214,7 +227,8 @@ void CYRichLabel::Layout() {
   YRect client{0, 0, 0, 0};
   GetClientRect(&client);
   CYFont* small = GetSmallFont();
-  LineLayout layout(&m_pieces, client.right - client.left, m_margin, m_gap, small ? small->GetHeight(nullptr) : 0);
+  LineLayout layout(&m_pieces, client.right - client.left, m_margin, m_gap,
+                    small ? small->GetHeight(nullptr) : 0);
   layout.Run(&m_items);
   m_firstPiece = layout.First();
   m_contentHeight = layout.ContentHeight();

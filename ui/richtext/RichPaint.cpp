@@ -46,18 +46,13 @@ void CYRichLabel::OnPaint(CYCanvas* canvas) {
     if (top >= clip.bottom || top + p->height <= clip.top) continue;
     const int left = client.left + p->x;
     switch (RichKind(p->item)) {
-      case YRICH_TEXT:
-        DrawTextPiece(canvas, p, left, top);
-        break;
-      case YRICH_IMAGE:
-        DrawImagePiece(canvas, p, left, top);
-        break;
+      case YRICH_TEXT: DrawTextPiece(canvas, p, left, top); break;
+      case YRICH_IMAGE: DrawImagePiece(canvas, p, left, top); break;
       case YRICH_LINE:
         canvas->SetBrushColor(p->item->line.colour);
         canvas->FillRect(left, top, p->width, p->height);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   canvas->SetBrushColor(brushBefore);

@@ -50,7 +50,7 @@ struct YRichItem_ {
     struct {
       YWCHAR* chars;  // owned (MemAlloc) unless the item borrows it
       int length;
-      CYFont* font;   // one reference
+      CYFont* font;  // one reference
       uint32_t colour;
     } text;
     struct {
