@@ -53,7 +53,7 @@ class RichLabel : public wndtest::WndTest {
     parent = Make("parent", nullptr, {0, 0, 480, 320}, 0xffffffff, YWF_VIEW);
     label = new CYRichLabel;
     label->EnableRefCount();
-    ASSERT_EQ(label->Create(0, 7, parent, YWF_STATIC_CONTROL | YWS_VSCROLL), 1);
+    ASSERT_EQ(label->Create(0, 7, parent, YWF_FOCUSABLE_CONTROL | YWS_VSCROLL), 1);
     Place(480, 320);
     // The small font's cell and advance, from a one-letter piece.
     Show(u"<r>M</r>");
@@ -178,10 +178,13 @@ TEST_F(RichLabel, LaysOutTheTable) {
   }
 }
 
+// The parent's commands but the focus notices (1 and 2), which a press on the tab-stop label also sends.
 std::vector<std::string> Commands() {
   std::vector<std::string> out;
   for (const std::string& line : g_log) {
-    if (line.find(":command") != std::string::npos) out.push_back(line);
+    if (line.find(":command") == std::string::npos) continue;
+    if (line.find(":command 7 1 ") != std::string::npos || line.find(":command 7 2 ") != std::string::npos) continue;
+    out.push_back(line);
   }
   return out;
 }
