@@ -12,6 +12,7 @@
 #include "scene/CYCocosContainer.h"
 #include "scene/ScenePort.h"
 #include "tests/platform/scene2d/GlFrame.h"
+#include "tests/scene/CocosTestScene.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/WndTestFixture.h"
@@ -94,23 +95,9 @@ class CocosContainerTest : public wndtest::WndTest {
     }
     return out;
   }
-  // A test scene: a teal colour layer, a 5 x 3 corner sprite scaled to 50 x 30 at (40, 20) and a
-  // half-transparent orange band.
   void RunTestScene() {
-    ASSERT_TRUE(testing_support::RunOk(
-        {"convert", "-size", "5x3", "xc:rgb(128,128,128)", "-fill", "red", "-draw", "point 0,0",
-         "-fill", "lime", "-draw", "point 4,0", "-fill", "blue", "-draw", "point 0,2", "-fill",
-         "yellow", "-draw", "point 4,2", "PNG32:" + dir.File("AppRes/corners.png")}));
-    CCScene* scene = CCScene::node();
-    scene->addChild(CCLayerColor::layerWithColor(ccc4(0, 128, 128, 255)));
-    CCSprite* sprite = CCSprite::spriteWithFile("corners.png");
-    ASSERT_NE(sprite, nullptr);
-    sprite->getTexture()->setAliasTexParameters();
-    sprite->setAnchorPoint({0, 0});
-    sprite->setPosition({40, 20});
-    sprite->setScale(10);
-    scene->addChild(sprite);
-    scene->addChild(CCLayerColor::layerWithColorWidthHeight(ccc4(255, 128, 0, 128), 200, 20));
+    CCScene* scene = scene_test::MakeContainerTestScene(dir.File("AppRes"));
+    ASSERT_NE(scene, nullptr);
     container->GetDirector()->runWithScene(scene);
   }
 
