@@ -251,6 +251,18 @@ TEST_F(DrawablesTest, ElementsSetTheirValues) {
          EXPECT_EQ(size.cx, 15);
          EXPECT_EQ(size.cy, 15);
        }},
+      {"lengths from a file are kept to the largest picture side",
+       "<Drawable name=\"D\" class=\"Color\"><Margin left=\"1e30px\" right=\"-1e30px\"/>"
+       "<Padding left=\"1e30\"/><Border size=\"1e30in\"/></Drawable>",
+       [](CYDrawable* d) {
+         EXPECT_EQ(d->GetMargin().left, 16384);
+         EXPECT_EQ(d->GetMargin().right, -16384);
+         EXPECT_EQ(d->GetPadding().left, 16384);
+         EXPECT_EQ(static_cast<CYColorDrawable*>(d)->GetBorderWidth(), 16384);
+         YSize size{30, 0};
+         d->GetSize(&size);
+         EXPECT_EQ(size.cx, 30 + 16384);
+       }},
       {"a border without attributes is one pixel on every edge",
        "<Drawable name=\"D\" class=\"Color\"><Border/></Drawable>",
        [](CYDrawable* d) {
@@ -264,6 +276,15 @@ TEST_F(DrawablesTest, ElementsSetTheirValues) {
          auto* t = static_cast<CYTextDrawable*>(d);
          for (int i = 0; i < YDSI_COUNT; ++i) EXPECT_EQ(t->GetTextColor(i), 0xff302010u) << i;
          EXPECT_EQ(t->GetFont(), GetFont(GetDeviceMetricF(YDM_FONT_SIZE_BIG), 1, 0, 1));
+       }},
+      {"font sizes from a file stay inside the cache key",
+       "<Drawable name=\"D\" class=\"Text\"><TextFont size=\"1e30\" bold=\"true\"/></Drawable>",
+       [](CYDrawable* d) {
+         CYFont* font = static_cast<CYTextDrawable*>(d)->GetFont();
+         ASSERT_NE(font, nullptr);
+         EXPECT_EQ(font->GetKey(), 0xFFFF | YFONT_BOLD);
+         EXPECT_EQ(font->GetPixelHeight(), kMaxFontPixels);
+         EXPECT_EQ(GetFont(-5.0f, 0, 0, 0)->GetKey(), 0);
        }},
       {"a text drawable without text is a square of the font height",
        "<Drawable name=\"D\" class=\"Text\"><Padding left=\"2px\" top=\"1px\"/><TextFont size=\"small\"/></Drawable>",

@@ -70,17 +70,17 @@ void CYTextDrawable::GetSize(YSize* size) {
 }
 
 void CYTextDrawable::Draw(CYCanvas* canvas, const YRect* rect, YRect* restRect) {
-  if (!canvas || !rect) return;
+  if (!rect) return;
   YRect inner = *rect;
   DeflateRect(&inner);
   YSize drawn{0, 0};
-  if (m_text && m_length > 0) {
+  if (canvas && m_text && m_length > 0) {
     canvas->SelectFont(FontInUse());
     canvas->SetTextColor(m_colours[StateIndex()]);
     const int extent = canvas->DrawText(m_text, m_length, &inner, static_cast<int>(m_state));
     drawn = YSize{extent & 0xffff, extent >> 16};
   } else {
-    drawn = TextExtent(0);
+    drawn = TextExtent(inner.right - inner.left);
   }
   TakeFromRest(restRect, drawn.cx, drawn.cy);
 }

@@ -19,9 +19,22 @@ T* As(CYDrawable* drawable, const YRuntimeClass* record) {
   return drawable->IsKindOf(record) ? static_cast<T*>(drawable) : nullptr;
 }
 
+// Lengths from a file are kept within the largest picture side, so that sums of insets and
+// rectangle sides never overflow.
+constexpr int kMaxLength = 16384;
+
+int Clamp(int value) {
+  return value < -kMaxLength ? -kMaxLength : value > kMaxLength ? kMaxLength : value;
+}
+
+void ClampAll(int* values, int count) {
+  for (int i = 0; i < count; ++i) values[i] = Clamp(values[i]);
+}
+
 void ApplyInsets(CYDrawable* drawable, const YXmlAttrA* attrs, bool padding) {
   YRect rect{0, 0, 0, 0};
   ParseRectAttrsA(attrs, &rect);
+  rect = YRect{Clamp(rect.left), Clamp(rect.top), Clamp(rect.right), Clamp(rect.bottom)};
   if (padding) {
     drawable->SetPadding(&rect);
   } else {
@@ -42,6 +55,7 @@ void ApplyMultiColor(CYColorDrawable* drawable, const YXmlAttrA* attrs) {
   if (const char* lines = FindXmlAttr("lines", attrs)) {
     int sizes[2] = {0, 0};
     ParseXmlLength2(lines, sizes);
+    ClampAll(sizes, 2);
     fill.colour3 = static_cast<uint32_t>(sizes[0] > 0 ? sizes[0] : 0);
     fill.colour4 = static_cast<uint32_t>(sizes[1] > 0 ? sizes[1] : 0);
   }
@@ -49,6 +63,7 @@ void ApplyMultiColor(CYColorDrawable* drawable, const YXmlAttrA* attrs) {
   if (round) {
     int corner[2] = {0, 0};
     if (ParseXmlLength2(round, corner) == 1) corner[1] = corner[0];
+    ClampAll(corner, 2);
     fill.cornerWidth = corner[0] > 0 ? corner[0] : 0;
     fill.cornerHeight = corner[1] > 0 ? corner[1] : 0;
   }
@@ -64,7 +79,8 @@ void ApplyMultiColor(CYColorDrawable* drawable, const YXmlAttrA* attrs) {
 
 void ApplyBorder(CYColorDrawable* drawable, const YXmlAttrA* attrs) {
   int width = 1;
-  if (const char* size = FindXmlAttr("size", attrs)) width = TruncateToInt(ParseXmlLength(size));
+  if (const char* size = FindXmlAttr("size", attrs))
+    width = Clamp(TruncateToInt(ParseXmlLength(size)));
   const char* edge = FindXmlAttr("edge", attrs);
   const uint32_t edges = edge ? ParseEdgeFlagsA(edge) : uint32_t(YFS_EDGE_ALL);
   uint32_t colours[4];
@@ -102,6 +118,7 @@ void ReadPictureAttrs(const YXmlAttrA* attrs, PictureAttrs* out) {
   out->density = ParseDensityA(FindXmlAttr("auto", attrs));
   for (int& value : out->patch) value = -1;
   ParseXmlLength6(FindXmlAttr("ninepatch", attrs), out->patch);
+  ClampAll(out->patch, YNP_COUNT);
   const char* hasCenter = FindXmlAttr("hascenter", attrs);
   out->hasCenter = hasCenter ? ParseBoolA(hasCenter) : 1;
 }
@@ -114,6 +131,7 @@ void ApplyImage(CYDrawable* drawable, const YXmlAttrA* attrs) {
   int sides[4] = {0, 0, 0, 0};
   const YRect* rect = nullptr;
   if (ParseXmlLength4(FindXmlAttr("rect", attrs), sides) == 4) {
+    ClampAll(sides, 4);
     source = YRect{sides[0], sides[1], sides[2], sides[3]};
     rect = &source;
   }

@@ -17,10 +17,16 @@ int TextLength(const YWCHAR* text, int length) {
 CYFont::CYFont() = default;
 CYFont::~CYFont() = default;
 
+int FontKey(float size, int bold, int underline, int italic) {
+  int hundredths = TruncateToInt(size * 100);
+  if (hundredths < 0) hundredths = 0;
+  if (hundredths > 0xFFFF) hundredths = 0xFFFF;
+  return hundredths + (bold ? YFONT_BOLD : 0) + (underline ? YFONT_UNDERLINE : 0) + (italic ? YFONT_ITALIC : 0);
+}
+
 int CYFont::Create(float size, int bold, int underline, int italic, const YWCHAR* face) {
   m_font.reset();
-  m_key = TruncateToInt(size * 100) + (bold ? YFONT_BOLD : 0) + (underline ? YFONT_UNDERLINE : 0) +
-          (italic ? YFONT_ITALIC : 0);
+  m_key = FontKey(size, bold, underline, italic);
   int pixels = TruncateToInt(ConvertUnits(size, YUNIT_QUARTER_MM, YUNIT_PIXELS) + 0.5f);
   if (pixels > kMaxFontPixels) pixels = kMaxFontPixels;
   if (pixels < 1) pixels = 1;

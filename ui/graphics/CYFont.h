@@ -55,5 +55,9 @@ class CYFont : public CYObject {
   int m_pixelHeight = 0;
 };
 
+// The cache key: the size in hundredths of a quarter-millimetre (kept to 0..0xFFFF, below the
+// style bits: sizes come from files) plus the style bits.
+int FontKey(float size, int bold, int underline, int italic);
+
 // Length of a text, or `length` when it is not negative.
 int TextLength(const YWCHAR* text, int length);

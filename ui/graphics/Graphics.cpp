@@ -42,8 +42,7 @@ void DeleteCachedFont(int*, CYFont** font, void*) { delete *font; }
 }  // namespace
 
 CYFont* GetFont(float size, int bold, int underline, int italic) {
-  const int key = TruncateToInt(size * 100) + (bold ? YFONT_BOLD : 0) + (underline ? YFONT_UNDERLINE : 0) +
-                  (italic ? YFONT_ITALIC : 0);
+  const int key = FontKey(size, bold, underline, italic);
   if (!Fonts()) return nullptr;
   if (CYFont** found = Fonts()->Lookup(key)) return *found;
   CYFont* font = new CYFont;
