@@ -226,7 +226,7 @@ TEST_F(WndTest, AChildsDestroyHandlerMayDestroyItsParentFirst) {
 
 TEST_F(WndTest, AWindowMayDestroyItselfFromAPointerHandler) {
   CLogWnd* view = Make("view", nullptr, {0, 0, 200, 200}, 0, YWF_VIEW);
-  CLogWnd* button = Make("button", view, {10, 10, 60, 60});
+  CLogWnd* button = Make("button", view, {10, 10, 60, 60}, 0, YWF_FOCUSABLE_CONTROL);
   button->onTouch = [=](int code) {
     if (code == YTOUCH_PRESS) button->Destroy();
   };
@@ -332,16 +332,19 @@ TEST_F(WndTest, PressesTakeTheFocusOfTabStopsAndDoubleClicksFollowTheStateBit) {
   system->InjectButton(25, 22, false);
   pump.RunUntilIdle();
   clock.AdvanceBy(1000);
+  // A static window's press belongs to its tab-stop parent, which takes the focus; the double
+  // click comes to the window itself, and so does the release without a capture.
   click(110, 20);
   click(110, 20);
-  EXPECT_TRUE(view->GetFirstChild()->GetState() & YWS_FOCUSED);
+  EXPECT_TRUE(view->GetState() & YWS_FOCUSED);
   clock.AdvanceBy(1000);
-  click(210, 20);  // disabled: its parent gets it, and takes the focus as a tab stop
-  EXPECT_EQ(g_log, (std::vector<std::string>{"stop:touch 33 10,10 0", "view:command 7 1 0", "stop:touch 35 10,10 0",
-                                             "stop:touch 33 10,10 0", "stop:touch 34 15,12 0", "stop:touch 35 15,12 0",
-                                             "dbl:touch 33 10,10 0", "dbl:touch 35 10,10 0", "dbl:touch 36 10,10 0",
-                                             "dbl:touch 35 10,10 0", "view:touch 33 210,20 0", "view:command 7 2 0",
-                                             "view:touch 35 210,20 0"}));
+  click(210, 20);  // disabled: its parent gets it
+  EXPECT_EQ(g_log, (std::vector<std::string>{
+                       "stop:touch 33 10,10 0", "view:command 7 1 0", "stop:touch 35 10,10 0",
+                       "stop:touch 33 10,10 0", "stop:touch 34 15,12 0", "stop:touch 35 15,12 0",
+                       "view:touch 33 110,20 0", "view:command 7 2 0", "view:touch 35 110,20 0",
+                       "dbl:touch 36 10,10 0", "dbl:touch 35 10,10 0", "view:touch 33 210,20 0",
+                       "view:touch 35 210,20 0"}));
   EXPECT_TRUE(view->GetState() & YWS_FOCUSED);
   // Enabling notifies the parent, and so does the focus coming.
   g_log.clear();

@@ -131,6 +131,9 @@ class CYWindow : public CYObject {
   int GetScrollPos(int* x, int* y) const;
   int SetContentSize(int width, int height);
   int SetScrollPos(int x, int y);
+  // For a window that scrolls: forgets the pointer gesture's drag state, ending a running drag
+  // with OnScroll (52). 0 for a window that does not scroll.
+  int ResetDrag();
 
   // A face drawable (one reference taken) or null; anything else is refused with 0.
   int SetBkgndDrawable(CYDrawable* drawable);
@@ -153,6 +156,7 @@ class CYWindow : public CYObject {
 
   void SetStateBits(uint32_t bits, bool on) { m_state = on ? (m_state | bits) : (m_state & ~bits); }
   void SetStyleBits(uint32_t bits) { m_style |= bits; }
+  void ClearStyleBits(uint32_t bits) { m_style &= ~bits; }
 
  private:
   friend intptr_t ChildWndProc(YHWND, uint32_t, uintptr_t, intptr_t);

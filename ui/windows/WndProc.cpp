@@ -1,6 +1,7 @@
 // The window procedures: ChildWndProc for every "YWndClass" window, SubclassWndProc for a wrapped
 // window that keeps its own procedure as the node's previous one.
 #include "platform/window/Window.h"
+#include "ui/pointer/PointerGesture.h"
 #include "ui/windows/CYWindow.h"
 #include "ui/windows/WndFrame.h"
 #include "ui/windows/WndModule.h"
@@ -58,12 +59,16 @@ intptr_t ChildWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lpara
         return 0;
       }
       break;
-    // Pointer gestures build on these; for now each goes straight to OnTouch.
     case plat::kMsgMouseMove:
-      if (wparam & plat::kMouseLeftButton) w->OnTouch(YTOUCH_MOVE, x, y, 0);
+      if (wparam & plat::kMouseLeftButton) OnPointerMove(item, x, y);
       break;
-    case plat::kMsgLButtonDown: w->OnTouch(YTOUCH_PRESS, x, y, 0); break;
-    case plat::kMsgLButtonUp: w->OnTouch(YTOUCH_RELEASE, x, y, 0); break;
+    case plat::kMsgLButtonDown:
+      OnPointerDown(item, x, y);
+      break;
+    case plat::kMsgLButtonUp:
+      OnPointerUp(item, x, y);
+      break;
+    // A double click bypasses the gesture: no capture, no drag.
     case plat::kMsgLButtonDoubleClick:
       w->OnTouch((state & YWS_DOUBLE_CLICKS) ? YTOUCH_DOUBLE_CLICK : YTOUCH_PRESS, x, y, 0);
       break;
