@@ -26,7 +26,7 @@ class CYCocosContainer : public CYGLContainer {
   void OnDestroy() override;
   void OnTouch(int code, int x, int y, int pointer) override;
   // The back-clicked message to the engine's keypad receivers; 1 when one took it.
-  virtual int OnBack();
+  int OnBack() override;
 
   void OnSurfaceReady() override;
   void OnSurfaceLost() override;

@@ -6,6 +6,7 @@
 #include "platform/gl/GlPbuffer.h"
 #include "tests/ui/WndTestFixture.h"
 #include "ui/gl/CYGLContainer.h"
+#include "ui/views/CYView.h"
 
 namespace {
 
@@ -220,23 +221,38 @@ TEST_F(GLContainerTest, PressesAndKeysDoNothingAndLeaveTheFocus) {
   other->Destroy();
 }
 
-TEST_F(GLContainerTest, AnEglFailureFailsTheCreationCleanly) {
+// A view without a title bar whose content is a test GL container.
+class CGLView : public CYView {
+ public:
+  CGLView() : content(new CTestGL) {
+    EnableRefCount();
+    content->AddRef();
+  }
+  ~CGLView() override { content->Release(); }
+  CYContainer* GetContent() override { return content; }
+  CTestGL* content;
+};
+
+TEST_F(GLContainerTest, AnEglFailureFailsTheViewCleanly) {
   for (plat::GlFailPoint point :
        {plat::kGlFailDisplay, plat::kGlFailConfig, plat::kGlFailContext, plat::kGlFailSurface}) {
     SCOPED_TRACE(point);
     plat::SetGlFailPointForTests(point);
     g_log.clear();
     const int items = WndItemCount();
-    auto* c = new CTestGL;
-    c->AddRef();  // kept past the failed creation to look at it
-    EXPECT_EQ(c->Create(0, 7, nullptr, YWF_STATIC_CONTROL), 0);
+    auto* view = new CGLView;
+    view->AddRef();  // kept past the failed creation to look at it
+    view->Setup(YVF_NO_TITLE, 5);
+    EXPECT_EQ(view->Create(0, 5, nullptr, YWF_VIEW), 0);
+    CTestGL* c = view->content;
+    EXPECT_EQ(c->GetHwnd(), nullptr);
     EXPECT_EQ(c->GetGLRecord(), nullptr);
     EXPECT_EQ(WndItemCount(), items);
     EXPECT_FALSE(c->IsSurfaceReady());
     c->OnPaint(nullptr);  // nothing to draw with
     EXPECT_EQ(c->frames, 0);
     EXPECT_TRUE(g_log.empty());
-    c->Release();
+    view->Release();
   }
 }
 

@@ -4,7 +4,7 @@
 #include "ui/graphics/CYCanvas.h"
 #include "ui/windows/WndFrame.h"
 
-YIMPLEMENT_CREATABLE(CYGLContainer, CYWindow)
+YIMPLEMENT_CREATABLE(CYGLContainer, CYContainer)
 
 namespace {
 
@@ -63,7 +63,7 @@ void CYGLContainer::StopRendering(int) {
 void CYGLContainer::OnDrawFrame() {}
 
 int CYGLContainer::OnCreate() {
-  if (!CYWindow::OnCreate()) return 0;
+  if (!CYContainer::OnCreate()) return 0;
   // Nothing behind the container is painted over its last frame.
   SetStateBits(YWS_OPAQUE, true);
   if (m_gl) return m_gl->gl.surface ? 1 : 0;  // a second Create only runs OnCreate again
@@ -84,22 +84,22 @@ void CYGLContainer::OnDestroy() {
     MemFree(m_gl);
     m_gl = nullptr;
   }
-  CYWindow::OnDestroy();
+  CYContainer::OnDestroy();
 }
 
 int CYGLContainer::OnActivate(int back) {
-  if (!CYWindow::OnActivate(back)) return 0;
+  if (!CYContainer::OnActivate(back)) return 0;
   if (m_gl && (m_gl->flags & YGL_READY)) StartRendering(back);
   return 1;
 }
 
 void CYGLContainer::OnDeactivate(int covered) {
   if (m_gl && (m_gl->flags & YGL_ANIMATING)) StopRendering(covered);
-  CYWindow::OnDeactivate(covered);
+  CYContainer::OnDeactivate(covered);
 }
 
 void CYGLContainer::OnSize() {
-  CYWindow::OnSize();
+  CYContainer::OnSize();
   if (!m_gl) return;
   YRect client{};
   GetClientRect(&client);

@@ -14,7 +14,7 @@
 
 #include "base/threads/ThreadTimer.h"
 #include "platform/gl/GlPbuffer.h"
-#include "ui/windows/CYWindow.h"
+#include "ui/views/CYContainer.h"
 
 // YGLRecord flags.
 constexpr uintptr_t YGL_READY = 1;      // the surface may be drawn
@@ -30,7 +30,7 @@ struct YGLRecord {
   plat::GlSurface gl;  // display, config, context and the pbuffer
 };
 
-class CYGLContainer : public CYWindow {
+class CYGLContainer : public CYContainer {
   YDECLARE_CLASS(CYGLContainer)
 
  public:
