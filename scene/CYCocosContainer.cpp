@@ -25,8 +25,14 @@ CYCocosContainer::~CYCocosContainer() {
   ShutdownEngine();
 }
 
+// Engine objects let go of their GL names in this container's context.
+void CYCocosContainer::MakeContextCurrent() const {
+  if (const YGLRecord* record = GetGLRecord()) plat::GlMakeCurrent(&record->gl);
+}
+
 void CYCocosContainer::ShutdownEngine() {
   if (!m_director) return;
+  MakeContextCurrent();
   CCDirector::shutdown();
   m_director = nullptr;
 }
@@ -120,5 +126,7 @@ void CYCocosContainer::OnDrawFrame() {
 }
 
 void CYCocosContainer::PurgeEngineScenes() {
-  if (m_director) m_director->purge();
+  if (!m_director) return;
+  MakeContextCurrent();
+  m_director->purge();
 }

@@ -47,6 +47,7 @@ class CYCocosContainer : public CYGLContainer {
  private:
   bool ViewReady() const;
   void ShutdownEngine();
+  void MakeContextCurrent() const;
 
   cocos2d::CCDirector* m_director = nullptr;
   cocos2d::CCTouch* m_touches[YCOCOS_TOUCHES] = {};
