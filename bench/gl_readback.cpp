@@ -14,9 +14,7 @@ namespace {
 constexpr int kWidth = 480, kHeight = 320;
 
 struct Gl {
-  Gl() {
-    ok = plat::GlOpen(&gl, nullptr) && plat::GlResize(&gl, kWidth, kHeight);
-  }
+  Gl() { ok = plat::GlOpen(&gl, nullptr) && plat::GlResize(&gl, kWidth, kHeight); }
   ~Gl() { plat::GlClose(&gl); }
   plat::GlSurface gl{};
   bool ok = false;

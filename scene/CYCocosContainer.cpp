@@ -58,20 +58,11 @@ void CYCocosContainer::OnTouch(int code, int x, int y, int pointer) {
   if (!dispatcher) return;
   switch (code) {
     case YTOUCH_PRESS:
-    case YTOUCH_DOUBLE_CLICK:
-      dispatcher->touchesBegan(&touches, nullptr);
-      break;
-    case YTOUCH_MOVE:
-      dispatcher->touchesMoved(&touches, nullptr);
-      break;
-    case YTOUCH_RELEASE:
-      dispatcher->touchesEnded(&touches, nullptr);
-      break;
-    case YTOUCH_CANCEL:
-      dispatcher->touchesCancelled(&touches, nullptr);
-      break;
-    default:
-      break;
+    case YTOUCH_DOUBLE_CLICK: dispatcher->touchesBegan(&touches, nullptr); break;
+    case YTOUCH_MOVE: dispatcher->touchesMoved(&touches, nullptr); break;
+    case YTOUCH_RELEASE: dispatcher->touchesEnded(&touches, nullptr); break;
+    case YTOUCH_CANCEL: dispatcher->touchesCancelled(&touches, nullptr); break;
+    default: break;
   }
 }
 

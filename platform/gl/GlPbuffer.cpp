@@ -38,11 +38,23 @@ bool GlOpen(GlSurface* gl, const char** error) {
   if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor))
     return Fail(error, "no surfaceless EGL display");
   gl->display = display;
-  const EGLint attrs[] = {EGL_LEVEL,      0,  EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                          EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
-                          EGL_RED_SIZE,   8,  EGL_GREEN_SIZE,   8,
-                          EGL_BLUE_SIZE,  8,  EGL_ALPHA_SIZE,   8,
-                          EGL_DEPTH_SIZE, 16, EGL_NONE};
+  const EGLint attrs[] = {EGL_LEVEL,
+                          0,
+                          EGL_SURFACE_TYPE,
+                          EGL_PBUFFER_BIT,
+                          EGL_RENDERABLE_TYPE,
+                          EGL_OPENGL_ES_BIT,
+                          EGL_RED_SIZE,
+                          8,
+                          EGL_GREEN_SIZE,
+                          8,
+                          EGL_BLUE_SIZE,
+                          8,
+                          EGL_ALPHA_SIZE,
+                          8,
+                          EGL_DEPTH_SIZE,
+                          16,
+                          EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (Fails(kGlFailConfig) || !eglChooseConfig(display, attrs, &config, 1, &count) || count < 1 ||
@@ -51,9 +63,9 @@ bool GlOpen(GlSurface* gl, const char** error) {
   gl->config = config;
   if (!eglBindAPI(EGL_OPENGL_ES_API)) return Fail(error, "no OpenGL ES API");
   const EGLint contextAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
-  EGLContext context =
-      Fails(kGlFailContext) ? EGL_NO_CONTEXT
-                            : eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttrs);
+  EGLContext context = Fails(kGlFailContext)
+                           ? EGL_NO_CONTEXT
+                           : eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttrs);
   if (context == EGL_NO_CONTEXT) return Fail(error, "no OpenGL ES 1 context");
   gl->context = context;
   return true;

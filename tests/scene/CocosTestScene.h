@@ -13,10 +13,27 @@ namespace scene_test {
 // Writes the picture into `appResDir` (the AppRes folder) and returns the scene, or null.
 inline cocos2d::CCScene* MakeContainerTestScene(const std::string& appResDir) {
   using namespace cocos2d;
-  if (!testing_support::RunOk({"convert", "-size", "5x3", "xc:rgb(128,128,128)", "-fill", "red",
-                               "-draw", "point 0,0", "-fill", "lime", "-draw", "point 4,0",
-                               "-fill", "blue", "-draw", "point 0,2", "-fill", "yellow", "-draw",
-                               "point 4,2", "PNG32:" + appResDir + "/corners.png"}))
+  if (!testing_support::RunOk({"convert",
+                               "-size",
+                               "5x3",
+                               "xc:rgb(128,128,128)",
+                               "-fill",
+                               "red",
+                               "-draw",
+                               "point 0,0",
+                               "-fill",
+                               "lime",
+                               "-draw",
+                               "point 4,0",
+                               "-fill",
+                               "blue",
+                               "-draw",
+                               "point 0,2",
+                               "-fill",
+                               "yellow",
+                               "-draw",
+                               "point 4,2",
+                               "PNG32:" + appResDir + "/corners.png"}))
     return nullptr;
   CCSprite* sprite = CCSprite::spriteWithFile("corners.png");
   if (!sprite) return nullptr;

@@ -89,8 +89,8 @@ class CocosContainerTest : public wndtest::WndTest {
     for (int y = r.top; y < r.bottom; ++y) {
       for (int x = r.left; x < r.right; ++x) {
         uint32_t p = Pixel(x, y);
-        out.insert(out.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                               static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)});
+        out.insert(out.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                               static_cast<uint8_t>(p >> 24)});
       }
     }
     return out;
@@ -155,16 +155,16 @@ TEST_F(CocosContainerTest, TestSceneReadBackInsideTheContainerMatchesItsGolden) 
 TEST_F(CocosContainerTest, TouchTable) {
   struct Case {
     const char* name;
-    int density;  // metric 8
+    int density;                             // metric 8
     std::vector<std::array<int, 4>> events;  // code, x, y, pointer
     std::vector<std::string> log;
   };
   const std::vector<Case> cases = {
-      {"press, move, release at scale 1", 2,
+      {"press, move, release at scale 1",
+       2,
        {{33, 100, 50, 0}, {34, 110, 60, 0}, {35, 110, 60, 0}},
        {"began 0 100,270", "moved 0 110,260", "ended 0 110,260"}},
-      {"press at scale 2 is halved", 4, {{33, 100, 50, 1}, {37, 100, 50, 1}},
-       {"began 1 50,135", "cancelled 1 50,135"}},
+      {"press at scale 2 is halved", 4, {{33, 100, 50, 1}, {37, 100, 50, 1}}, {"began 1 50,135", "cancelled 1 50,135"}},
       {"double click begins", 2, {{36, 10, 20, 7}, {35, 10, 20, 7}}, {"began 7 10,300", "ended 7 10,300"}},
       {"index 8 and other codes ignored", 2, {{33, 10, 20, 8}, {40, 10, 20, 0}, {33, 1, 1, -1}}, {}},
       {"a move before any press reaches no receiver", 2, {{34, 30, 40, 2}}, {}},

@@ -85,9 +85,7 @@ TEST(CocosContainerX11, ScreenshotShowsTheTestScene) {
   container->GetDirector()->runWithScene(scene);
   container->OnActivate(0);  // frames from the 15 ms timer
   const unsigned startFrame = container->GetDirector()->getFrameCount();
-  ASSERT_TRUE(PumpUntil(queue, [&] {
-    return container->GetDirector()->getFrameCount() >= startFrame + 3;
-  }));
+  ASSERT_TRUE(PumpUntil(queue, [&] { return container->GetDirector()->getFrameCount() >= startFrame + 3; }));
   plat::Message pending;
   while (queue.Peek(&pending)) queue.Dispatch(pending);  // the last presentation goes out
   container->OnDeactivate(1);
@@ -95,8 +93,8 @@ TEST(CocosContainerX11, ScreenshotShowsTheTestScene) {
   const std::string wid = std::to_string(system->NativeWindowId());
   const std::string xwd = dir.File("shot.xwd"), raw = dir.File("shot.rgba");
   ASSERT_TRUE(testing_support::RunOk({"xwd", "-silent", "-display", server.Name(), "-id", wid, "-out", xwd}));
-  ASSERT_TRUE(testing_support::RunOk({"convert", "xwd:" + xwd, "-crop", "240x160+100+60", "+repage",
-                                      "-alpha", "off", "-alpha", "on", "-depth", "8", "rgba:" + raw}));
+  ASSERT_TRUE(testing_support::RunOk({"convert", "xwd:" + xwd, "-crop", "240x160+100+60", "+repage", "-alpha", "off",
+                                      "-alpha", "on", "-depth", "8", "rgba:" + raw}));
   const std::string bytes = testing_support::ReadFileBytes(raw);
   const std::vector<uint8_t> shot(bytes.begin(), bytes.end());
   ASSERT_EQ(shot.size(), 240u * 160u * 4u);

@@ -79,43 +79,67 @@ TEST_F(GLContainerTest, StateTable) {
   const std::vector<Case> cases = {
       {"created: nothing yet", [](GLContainerTest&, CTestGL*) {}, {}, false, false, 0},
       {"start before the first size changes nothing",
-       [](GLContainerTest&, CTestGL* c) { c->StartRendering(0); }, {"start 0"}, false, false, 0},
+       [](GLContainerTest&, CTestGL* c) { c->StartRendering(0); },
+       {"start 0"},
+       false,
+       false,
+       0},
       {"sized while not active: ready and a size, no timer",
-       [](GLContainerTest&, CTestGL* c) { Place(c, {10, 20, 110, 80}); },
-       {"ready", "size 100x60"}, true, false, 0},
+       [](GLContainerTest&, CTestGL* c) {
+         Place(c, {10, 20, 110, 80});
+       },
+       {"ready", "size 100x60"},
+       true,
+       false,
+       0},
       {"stop while idle changes nothing",
        [](GLContainerTest&, CTestGL* c) {
          Place(c, {0, 0, 50, 50});
          c->StopRendering(3);
        },
-       {"ready", "size 50x50", "stop 3"}, true, false, 0},
+       {"ready", "size 50x50", "stop 3"},
+       true,
+       false,
+       0},
       {"activation starts the timer",
        [](GLContainerTest&, CTestGL* c) {
          Place(c, {0, 0, 50, 50});
          c->OnActivate(1);
        },
-       {"ready", "size 50x50", "start 1"}, true, true, 1},
+       {"ready", "size 50x50", "start 1"},
+       true,
+       true,
+       1},
       {"start twice: one timer",
        [](GLContainerTest&, CTestGL* c) {
          Place(c, {0, 0, 50, 50});
          c->StartRendering(0);
          c->StartRendering(0);
        },
-       {"ready", "size 50x50", "start 0", "start 0"}, true, true, 1},
+       {"ready", "size 50x50", "start 0", "start 0"},
+       true,
+       true,
+       1},
       {"sized while active starts rendering; a resize reports its size",
        [](GLContainerTest&, CTestGL* c) {
          c->OnActivate(0);
          Place(c, {0, 0, 50, 50});
          Place(c, {0, 0, 60, 40});
        },
-       {"ready", "size 50x50", "start 0", "size 60x40"}, true, true, 1},
+       {"ready", "size 50x50", "start 0", "size 60x40"},
+       true,
+       true,
+       1},
       {"deactivation stops back to ready",
        [](GLContainerTest&, CTestGL* c) {
          Place(c, {0, 0, 50, 50});
          c->OnActivate(0);
          c->OnDeactivate(2);
        },
-       {"ready", "size 50x50", "start 0", "stop 2"}, true, false, 0},
+       {"ready", "size 50x50", "start 0", "stop 2"},
+       true,
+       false,
+       0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

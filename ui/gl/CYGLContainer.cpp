@@ -12,7 +12,8 @@ namespace {
 // the record for DestroyEglSurface.
 int CreateEglSurface(YGLRecord* record, const YRect& client) {
   if (!plat::GlOpen(&record->gl, nullptr)) return 0;
-  return plat::GlResize(&record->gl, client.right - client.left, client.bottom - client.top) ? 1 : 0;
+  return plat::GlResize(&record->gl, client.right - client.left, client.bottom - client.top) ? 1
+                                                                                             : 0;
 }
 
 void DestroyEglSurface(YGLRecord* record) {
@@ -136,15 +137,17 @@ void CYGLContainer::DrawAndPresent(const YRect* clip) {
   if (!WndGetPaintTarget(m_gl->window, &target)) return;
   plat::Rect area{target.clip.left, target.clip.top, target.clip.right, target.clip.bottom};
   if (clip) {
-    area = plat::Intersect(area, plat::Rect{clip->left + target.origin.x, clip->top + target.origin.y,
-                                            clip->right + target.origin.x, clip->bottom + target.origin.y});
+    area = plat::Intersect(
+        area, plat::Rect{clip->left + target.origin.x, clip->top + target.origin.y,
+                         clip->right + target.origin.x, clip->bottom + target.origin.y});
   }
   const plat::Rect written =
       plat::GlReadInto(&m_gl->gl, target.pixels, target.width, target.height, target.stride,
                        plat::Point{target.origin.x, target.origin.y}, area);
   if (written.IsEmpty()) return;
-  WndAddPaintedRect(m_gl->window, YRect{written.left - target.origin.x, written.top - target.origin.y,
-                                        written.right - target.origin.x, written.bottom - target.origin.y});
+  WndAddPaintedRect(m_gl->window,
+                    YRect{written.left - target.origin.x, written.top - target.origin.y,
+                          written.right - target.origin.x, written.bottom - target.origin.y});
 }
 
 void GLFrameTick(void* container) {
