@@ -36,9 +36,12 @@ inline int g_viewsAlive = 0;
 class CLogContainer : public CYContainer {
  public:
   explicit CLogContainer(std::string name) : m_name(std::move(name)) {}
+  // Handles the back key while backResult counts down.
   int OnBack() override {
-    g_log.push_back(m_name + ":content back " + std::to_string(backResult));
-    return backResult;
+    const int handled = backResult > 0 ? 1 : 0;
+    if (handled) --backResult;
+    g_log.push_back(m_name + ":content back " + std::to_string(handled));
+    return handled;
   }
   void OnTitleCommand(intptr_t param) override { g_log.push_back(m_name + ":title " + std::to_string(param)); }
   void OnPaint(CYCanvas* canvas) override {

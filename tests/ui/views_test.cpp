@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/threads/PostedCallback.h"
 #include "platform/window/KeyMap.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/AppTestFixture.h"
@@ -248,6 +249,169 @@ TEST_F(Views, ClockShowsTwoDigitsEach) {
   }
   EXPECT_GT(differ, 0);
   EXPECT_GT(white, 10);
+}
+
+TEST_F(Views, RunRoutesThreadMessagesAndEndsWithTheLastView) {
+  app.onInit = [] {
+    CLogView* a = MakeView("A", 0, 3000);
+    ShowView(a);
+    plat::UiQueue().Post(nullptr, 0x1000, 7, 8);
+    plat::UiQueue().Post(nullptr, 0x0fff, 1, 2);  // below the application's range: dispatched
+    plat::UiQueue().Post(nullptr, 0x1234, 3, 4);
+    PostUiCallback(a, 0, 0, [](void* view, uintptr_t, uintptr_t) { static_cast<CYView*>(view)->Close(); }, 0);
+  };
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(g_log, (Log{"A:activate 0", "user 4096 7 8", "user 4660 3 4", "A:deactivate 0", "exit"}));
+  EXPECT_EQ(GetMainWindow(), nullptr);
+  EXPECT_EQ(GetViewCount(), 0);
+}
+
+TEST_F(Views, RunWithoutAMainWindowEndsAtOnce) {
+  app.failInit = true;
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(g_log, (Log{"exit"}));
+}
+
+TEST_F(Views, EscapeIsTheBackKey) {
+  app.onInit = [] {
+    MakeView("A", 0, 3000);
+    CLogView* b = MakeView("B", 0, 3002);
+    b->Content().backResult = 1;  // keeps the first back key only
+    ShowViewById(3000);
+    ShowViewById(3002);
+    g_log.clear();
+    for (int i = 0; i < 3; ++i) {
+      GetAppWindowSystem()->InjectKey(0xff1b, true);
+      GetAppWindowSystem()->InjectKey(0xff1b, false);
+    }
+  };
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(g_log, (Log{"B:back", "B:content back 1", "B:back", "B:content back 0", "B:deactivate 0",
+                        "A:activate 1", "A:back", "A:content back 0", "A:deactivate 0", "exit"}));
+}
+
+int g_alerts = 0;
+
+struct Step {
+  int code, x, y;
+};
+
+TEST_F(Views, EdgeGestureOpensTheInfoOnceAfterTheWholeRoute) {
+  Start();
+  CLogView* a = MakeView("A", 0, 3000);
+  ASSERT_EQ(ShowView(a), 1);
+  g_alerts = 0;
+  SetEdgeGestureHandler([] { ++g_alerts; });
+  const int e = GetEdgeWidth(), w = GetDeviceMetric(1);
+  ASSERT_EQ(e, UnitsToPixels(32, 1));
+  ASSERT_GT(e, 10);
+  const Step press{33, 1, 1}, right{34, w - 1, 1}, left{34, 1, 1}, out{34, e + 1, 1}, mid{35, w / 2, 1};
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int alerts;
+  };
+  const std::vector<Case> cases = {
+      {"whole route", {press, right, left, out, mid}, 1},
+      {"release at E", {press, right, left, out, {35, e, 1}}, 0},
+      {"release at W - E", {press, right, left, out, {35, w - e, 1}}, 0},
+      {"release just inside", {press, right, left, out, {35, w - e - 1, 1}}, 1},
+      {"press at x = E", {{33, e, 1}, right, left, out, mid}, 0},
+      {"press below the strip", {{33, 1, e}, right, left, out, mid}, 0},
+      {"leaves the strip", {press, right, {34, w / 2, e}, left, out, mid}, 0},
+      {"double click", {press, right, left, {36, e + 1, 1}, out, mid}, 0},
+      {"cancel", {press, right, left, out, {37, 0, 0}, mid}, 0},
+      {"back to the left edge at the end", {press, right, left, out, left, mid}, 0},
+      {"skips the right edge", {press, left, out, mid}, 0},
+  };
+  for (const Case& c : cases) {
+    g_alerts = 0;
+    for (const Step& st : c.steps) EXPECT_EQ(a->TrackEdgeGesture(st.code, st.x, st.y), 0);
+    EXPECT_EQ(g_alerts, c.alerts) << c.name;
+    EXPECT_EQ(GetEdgeGestureState(), 0) << c.name;
+  }
+  // Through the pointer: the view's coordinates lie below the status bar.
+  g_alerts = 0;
+  const int bar = GetDeviceMetric(6);
+  System().InjectButton(1, bar + 1, true);
+  pump.RunUntilIdle();
+  for (int x : {w - 1, 1, e + 1}) {
+    System().InjectMouseMove(x, bar + 1);
+    pump.RunUntilIdle();  // moves waiting together come as the last one
+  }
+  System().InjectButton(w / 2, bar + 1, false);
+  pump.RunUntilIdle();
+  EXPECT_EQ(g_alerts, 1);
+}
+
+TEST_F(Views, BackClosesTheMenuThenAsksTheContentThenCloses) {
+  Start();
+  CLogView* a = MakeView("A", 0, 3000);
+  CLogView* m = MakeView("M", YVF_SIDE_MENU, 3002);
+  EXPECT_TRUE(m->GetViewFlags() & YVF_GESTURE_VIEW);
+  ASSERT_EQ(ShowView(a), 1);
+  ASSERT_EQ(ShowView(m), 1);
+  ASSERT_NE(m->GetMenuWindow(), nullptr);
+  const int mw = m->GetMenuWidth();
+  EXPECT_EQ(mw, 320 * 2 / 3);
+  EXPECT_EQ(a->OpenMenu(0), 0);  // no side menu
+  ASSERT_EQ(m->OpenMenu(0), 1);
+  EXPECT_EQ(m->GetMenuOffset(), mw);
+  EXPECT_EQ(Str(RectOf(&m->Content())), Str(YRect{mw, 44, 480 + mw, 296}));
+  EXPECT_TRUE(m->GetMenuWindow()->IsEnabled());
+  m->Content().backResult = 1;
+  g_log.clear();
+  EXPECT_EQ(m->OnBack(), 1);
+  EXPECT_FALSE(m->IsMenuOpen());
+  pump.RunFor(300);
+  EXPECT_EQ(m->GetMenuOffset(), 0);
+  EXPECT_FALSE(m->GetMenuWindow()->GetState() & YWS_VISIBLE);
+  EXPECT_EQ(m->OnBack(), 1);
+  EXPECT_EQ(m->OnBack(), 1);
+  EXPECT_EQ(g_log, (Log{"M:back", "M:menu shown 0", "M:back", "M:content back 1", "M:back", "M:content back 0",
+                        "M:deactivate 0", "A:activate 1"}));
+  EXPECT_EQ(GetTopView(), a);
+}
+
+TEST_F(Views, MenuDragOpensPastAQuarterAndSnapsBackShort) {
+  Start();
+  CLogView* m = MakeView("M", YVF_SIDE_MENU, 3000);
+  ASSERT_EQ(ShowView(m), 1);
+  const int mw = m->GetMenuWidth(), t8 = UnitsToPixels(8, 1), t16 = UnitsToPixels(16, 1);
+  const int y = GetEdgeWidth() + 10;
+  // Short: snaps back closed.
+  EXPECT_EQ(m->TrackEdgeGesture(33, 50, y), 0);
+  EXPECT_EQ(m->TrackEdgeGesture(34, 50 + t8, y), 0);  // not yet more than T8
+  EXPECT_EQ(m->TrackEdgeGesture(34, 50 + t8 + 1, y), 1);
+  EXPECT_EQ(m->GetMenuOffset(), t8 + 1);
+  EXPECT_TRUE(m->GetMenuWindow()->GetState() & YWS_VISIBLE);
+  EXPECT_FALSE(m->GetMenuWindow()->IsEnabled());
+  EXPECT_EQ(m->TrackEdgeGesture(35, 50 + mw / 4, y), 1);
+  pump.RunFor(300);
+  EXPECT_EQ(m->GetMenuOffset(), 0);
+  EXPECT_FALSE(m->IsMenuOpen());
+  // Long: opens.
+  EXPECT_EQ(m->TrackEdgeGesture(33, 50, y), 0);
+  EXPECT_EQ(m->TrackEdgeGesture(34, 50 + t8 + 1, y), 1);
+  EXPECT_EQ(m->TrackEdgeGesture(35, 50 + mw / 4 + 1, y), 1);
+  EXPECT_TRUE(m->IsMenuOpen());
+  pump.RunFor(300);
+  EXPECT_EQ(m->GetMenuOffset(), mw);
+  EXPECT_TRUE(m->GetMenuWindow()->IsEnabled());
+  // An open menu takes presses only on the content still in view.
+  EXPECT_EQ(m->TrackEdgeGesture(33, mw - 1, y), 0);
+  EXPECT_EQ(m->TrackEdgeGesture(34, 0, y), 0);
+  // Too far up or down before moving: dropped.
+  EXPECT_EQ(m->TrackEdgeGesture(33, mw + 50, y), 0);
+  EXPECT_EQ(m->TrackEdgeGesture(34, mw + 50, y + t16 + 1), 0);
+  EXPECT_EQ(m->TrackEdgeGesture(34, mw + 50 - t8 - 5, y), 0);
+  EXPECT_EQ(m->GetMenuOffset(), mw);
+  // The wrong way first: dropped too.
+  EXPECT_EQ(m->TrackEdgeGesture(33, mw + 50, y), 0);
+  EXPECT_EQ(m->TrackEdgeGesture(34, mw + 50 + t8 + 1, y), 0);
+  EXPECT_EQ(m->TrackEdgeGesture(34, mw + 50 - t8 - 5, y), 0);
+  EXPECT_EQ(m->TrackEdgeGesture(35, mw + 50 - mw, y), 0);
+  EXPECT_TRUE(m->IsMenuOpen());
 }
 
 }  // namespace
