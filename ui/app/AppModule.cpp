@@ -1,5 +1,6 @@
 #include "ui/app/AppModule.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "base/core/Library.h"
@@ -129,6 +130,13 @@ CYImgList* GetTitleIcons() { return g_titleIcons; }
 
 void SetStatusClock(YLocalTimeFn fn) { g_clock = fn; }
 
+int FormatStatusClock(int hour, int minute, YWCHAR* out) {
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+  for (int i = 0; i <= n; ++i) out[i] = static_cast<YWCHAR>(text[i]);
+  return n;
+}
+
 void DrawStatusBar(CYCanvas* canvas, const YRect* client) {
   const YRect bar{client->left, client->top, client->right, client->top + GetDeviceMetric(6)};
   const YFillStyle fill{0x4100000, 0, 0, 0xff4a4a4a, 0xff2f2f2f, 0xff242424, 0xff000000};
@@ -145,16 +153,10 @@ void DrawStatusBar(CYCanvas* canvas, const YRect* client) {
   }
   int hour = 0, minute = 0;
   (g_clock ? g_clock : SystemLocalTime)(&hour, &minute);
-  YWCHAR clock[8];
-  const int h = hour % 100, m = minute % 100;
-  clock[0] = static_cast<YWCHAR>(u'0' + h / 10);
-  clock[1] = static_cast<YWCHAR>(u'0' + h % 10);
-  clock[2] = u':';
-  clock[3] = static_cast<YWCHAR>(u'0' + m / 10);
-  clock[4] = static_cast<YWCHAR>(u'0' + m % 10);
-  clock[5] = 0;
+  YWCHAR clock[16];
+  const int length = FormatStatusClock(hour, minute, clock);
   canvas->SelectFont(GetSmallFont());
   canvas->SetTextColor(0xffffffff);
-  canvas->DrawText(clock, 5, &text, 0);
+  canvas->DrawText(clock, length, &text, 0);
   canvas->SelectDefaultFont();
 }

@@ -41,3 +41,5 @@ CYImgList* GetTitleIcons();
 // The local time the clock shows; tests install a fixed one (null: the system's).
 using YLocalTimeFn = void (*)(int* hour, int* minute);
 void SetStatusClock(YLocalTimeFn fn);
+// "%02d:%02d" into `out` (room for 16 units); returns the length.
+int FormatStatusClock(int hour, int minute, YWCHAR* out);
