@@ -4,8 +4,7 @@
 // engine's public me_* calls with the built bank, into a 44.1 kHz 16-bit stereo WAV file. Prints
 // the song's length, the render time and the peak resident memory. A file that cannot be read or
 // played gives "midirender: <file>: <reason>", exit status 1 and no output file.
-#include <sys/resource.h>
-
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +116,20 @@ std::vector<uint8_t> WavHeader(uint32_t frames) {
   return h;
 }
 
+// The peak resident size of this program's own memory (VmHWM; the rusage figure would include
+// the memory of a parent process that forked this one).
+long PeakResidentKiB() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+  }
+  std::fclose(f);
+  return kib;
+}
+
 struct Session {
   Host host;
   MeHandle* mixer = nullptr;
@@ -205,10 +218,8 @@ int main(int argc, char** argv) {
     return Fail(output, "cannot write the output file");
   }
 
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("song length: %.3f s\n", duration / 1000.0);
   std::printf("render time: %.3f s\n", seconds);
-  std::printf("peak memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
+  std::printf("peak memory: %.1f MiB\n", PeakResidentKiB() / 1024.0);
   return 0;
 }
