@@ -73,7 +73,8 @@ std::vector<double> Envelope(const std::string& path) {
   size_t at = 12, data = 0, size = 0;
   int channels = 2;
   while (at + 8 <= b.size()) {
-    const size_t n = size_t(b[at + 4]) | size_t(b[at + 5]) << 8 | size_t(b[at + 6]) << 16 | size_t(b[at + 7]) << 24;
+    const size_t n = size_t(b[at + 4]) | size_t(b[at + 5]) << 8 | size_t(b[at + 6]) << 16 |
+                     size_t(b[at + 7]) << 24;
     if (std::equal(b.begin() + long(at), b.begin() + long(at) + 4, "fmt ")) channels = b[at + 10];
     if (std::equal(b.begin() + long(at), b.begin() + long(at) + 4, "data")) {
       data = at + 8;
@@ -84,7 +85,9 @@ std::vector<double> Envelope(const std::string& path) {
   }
   if (!data || channels < 1) return env;
   const size_t frames = size / 2 / size_t(channels), window = 2205;
-  auto sample = [&](size_t i) { return double(int16_t(b[data + 2 * i] | b[data + 2 * i + 1] << 8)); };
+  auto sample = [&](size_t i) {
+    return double(int16_t(b[data + 2 * i] | b[data + 2 * i + 1] << 8));
+  };
   for (size_t f = 0; f + window <= frames; f += window) {
     double sum = 0;
     for (size_t k = f; k < f + window; ++k) {
@@ -96,7 +99,8 @@ std::vector<double> Envelope(const std::string& path) {
     env.push_back(std::sqrt(sum / double(window)));
   }
   const double peak = env.empty() ? 0 : *std::max_element(env.begin(), env.end());
-  if (peak > 0) for (double& v : env) v /= peak;
+  if (peak > 0)
+    for (double& v : env) v /= peak;
   return env;
 }
 
@@ -138,8 +142,10 @@ Bytes LongSong(int minutes, uint32_t seed) {
       const uint32_t length = ch == 9 ? 24 : 24u * (1 + next() % 8);
       const int voices = ch == 9 ? 1 + int(next() % 2) : 1 + int(next() % 3);
       const int root = ch == 9 ? 35 + int(next() % 12) : 36 + (ch % 5) * 7 + int(next() % 12);
-      for (int v = 0; v < voices; ++v) ev(v ? 0 : pending, {uint8_t(0x90 | ch), uint8_t(root + v * 4), uint8_t(60 + next() % 60)});
-      for (int v = 0; v < voices; ++v) ev(v ? 0 : length, {uint8_t(0x80 | ch), uint8_t(root + v * 4), 0});
+      for (int v = 0; v < voices; ++v)
+        ev(v ? 0 : pending, {uint8_t(0x90 | ch), uint8_t(root + v * 4), uint8_t(60 + next() % 60)});
+      for (int v = 0; v < voices; ++v)
+        ev(v ? 0 : length, {uint8_t(0x80 | ch), uint8_t(root + v * 4), 0});
       pending = next() % 4 == 0 ? 48 : 0;  // a rest now and then
       now += length + pending;
     }
@@ -163,7 +169,8 @@ void RenderBoth(benchmark::State& state, const std::string& song) {
     engine = Spawn({MIDIRENDER, song, ours});
     if (!fluidInput.empty())
       fluid = Spawn({"fluidsynth", "-ni", "-q", "-r", "44100", "-R", "0", "-C", "0", "-o",
-                     "synth.default-soundfont=" + kWork + "/none.sf2", "-F", theirs, TINKLA_SOUNDFONT, fluidInput});
+                     "synth.default-soundfont=" + kWork + "/none.sf2", "-F", theirs,
+                     TINKLA_SOUNDFONT, fluidInput});
     state.SetIterationTime(engine.seconds);
   }
   if (!engine.ok) {
@@ -191,7 +198,8 @@ bool Register() {
   for (int i = 0; i < 2; ++i) {
     const std::string path = kWork + "/long-gm-" + std::to_string(i + 1) + ".mid";
     const Bytes song = LongSong(4 + i * 2, 7u + uint32_t(i));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(song.data()), long(song.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.data()), long(song.size()));
     songs.push_back(path);
   }
   for (const std::string& s : songs) {

@@ -23,7 +23,9 @@ constexpr MePortAudioHostOps kHostOps = {
     [](void* h, void*, void* sink) { return Of(h)->sink = static_cast<MeAudioSink*>(sink), 0; },
     [](void* h) { return Of(h)->sink = nullptr, 0; },
     [](void* h) { return Of(h)->sink ? 1 : 0; },
-    [](void*, MePortAudioFormat* out) { return *out = MePortAudioFormat{2, 16, 2, 44100}, 0; },
+    [](void*, MePortAudioFormat* out) {
+      return *out = MePortAudioFormat{2, 16, 2, 44100}, 0;
+    },
     [](void*, const MePortAudioFormat*) { return 1; },
 };
 
