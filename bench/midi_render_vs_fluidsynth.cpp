@@ -1,7 +1,7 @@
 // Whole songs rendered offline, as fast as they go, by the engine (tools/midirender: the public
 // me_* calls with the built bank) and by Debian's fluidsynth (fast render to a file, reverb and
-// chorus off, the SoundFont the bank is made from), in the same run: both wall times (each whole
-// program, loading included), both peak resident sizes, the ratio, and how well the two renders
+// chorus off, the SoundFont the bank is made from), in the same run: both wall and CPU times (each
+// whole program, loading included), both peak resident sizes, the ratio, and how well the two renders
 // agree in time (the correlation of their RMS envelopes in 50 ms windows, each normalised). Songs:
 // every .mid and .sng of res/default, and long General MIDI songs made here (several minutes,
 // sixteen channels). Needs GNU time (/usr/bin/time).
@@ -33,7 +33,8 @@ const std::string kWork = std::string(TINKLA_BENCH_WORK_DIR);
 
 struct Run {
   bool ok = false;
-  double seconds = 0;
+  double seconds = 0;     // wall
+  double cpuSeconds = 0;  // user + system: what counts on a machine shared with other work
   double peakMiB = 0;
 };
 
@@ -41,7 +42,7 @@ struct Run {
 // by this (larger) benchmark's own memory, as a child spawned from here directly would be.
 Run Spawn(std::vector<std::string> args) {
   const std::string report = kWork + "/time.txt";
-  args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
+  args.insert(args.begin(), {"/usr/bin/time", "-f", "%M %U %S", "-o", report});
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -56,9 +57,10 @@ Run Spawn(std::vector<std::string> args) {
     int status = 0;
     if (waitpid(pid, &status, 0) == pid) run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::ifstream in(report);
-    double kib = 0;
-    in >> kib;
+    double kib = 0, user = 0, system = 0;
+    in >> kib >> user >> system;
     run.peakMiB = kib / 1024.0;
+    run.cpuSeconds = user + system;
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   posix_spawn_file_actions_destroy(&actions);
@@ -178,9 +180,13 @@ void RenderBoth(benchmark::State& state, const std::string& song) {
     return;
   }
   state.counters["engine_s"] = engine.seconds;
+  state.counters["engine_cpu_s"] = engine.cpuSeconds;
   state.counters["engine_MiB"] = engine.peakMiB;
   if (fluid.ok) {
     state.counters["fluid_s"] = fluid.seconds;
+    state.counters["fluid_cpu_s"] = fluid.cpuSeconds;
+    state.counters["cpu_speedup"] =
+        engine.cpuSeconds > 0 ? fluid.cpuSeconds / engine.cpuSeconds : 0;
     state.counters["fluid_MiB"] = fluid.peakMiB;
     state.counters["speedup"] = fluid.seconds / engine.seconds;
     state.counters["env_corr"] = Correlation(Envelope(ours), Envelope(theirs));
