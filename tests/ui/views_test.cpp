@@ -415,4 +415,27 @@ TEST_F(Views, MenuDragOpensPastAQuarterAndSnapsBackShort) {
   EXPECT_TRUE(m->IsMenuOpen());
 }
 
+TEST_F(Views, AMenuDragTakesThePointerFromTheContent) {
+  Start();
+  CLogView* m = MakeView("M", YVF_SIDE_MENU | YVF_NO_TITLE, 3000);
+  ASSERT_EQ(ShowView(m), 1);
+  m->Content().logTouches = true;
+  const int bar = GetDeviceMetric(6), y = bar + GetEdgeWidth() + 20, t8 = UnitsToPixels(8, 1);
+  g_log.clear();
+  System().InjectButton(100, y, true);
+  pump.RunUntilIdle();
+  System().InjectMouseMove(101, y);
+  pump.RunUntilIdle();
+  System().InjectMouseMove(100 + t8 + 1, y);  // the menu starts moving: the content is cancelled
+  pump.RunUntilIdle();
+  System().InjectMouseMove(100 + t8 + 20, y);
+  pump.RunUntilIdle();
+  System().InjectButton(100 + t8 + 20, y, false);
+  pump.RunUntilIdle();
+  EXPECT_EQ(g_log, (Log{"M:touch 33", "M:touch 34", "M:touch 37"}));
+  EXPECT_TRUE(GetPointerGestureState().taken == false);
+  pump.RunFor(300);
+  EXPECT_EQ(m->GetMenuOffset(), 0);  // less than a quarter: back closed
+}
+
 }  // namespace
