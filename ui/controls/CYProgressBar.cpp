@@ -53,16 +53,15 @@ void CYProgressBar::StopSpinning() {
   if (!m_timer) return;
   StopTimer(m_timer);
   m_timer = nullptr;
+  // The spinner that stops lets go of the shared image, whoever loaded it.
+  if (CYImage* image = g_spinner) {
+    g_spinner = nullptr;
+    image->Release();
+  }
 }
 
 void CYProgressBar::OnDestroy() {
-  if (m_timer) {
-    StopSpinning();
-    if (CYImage* image = g_spinner) {
-      g_spinner = nullptr;
-      image->Release();
-    }
-  }
+  StopSpinning();
   CYWindow::OnDestroy();
 }
 
