@@ -259,7 +259,8 @@ TEST_F(Views, RunRoutesThreadMessagesAndEndsWithTheLastView) {
     plat::UiQueue().Post(nullptr, 0x1000, 7, 8);
     plat::UiQueue().Post(nullptr, 0x0fff, 1, 2);  // below the application's range: dispatched
     plat::UiQueue().Post(nullptr, 0x1234, 3, 4);
-    PostUiCallback(a, 0, 0, [](void* view, uintptr_t, uintptr_t) { static_cast<CYView*>(view)->Close(); }, 0);
+    PostUiCallback(
+        a, 0, 0, [](void* view, uintptr_t, uintptr_t) { static_cast<CYView*>(view)->Close(); }, 0);
   };
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(g_log, (Log{"A:activate 0", "user 4096 7 8", "user 4660 3 4", "A:deactivate 0", "exit"}));
@@ -287,8 +288,8 @@ TEST_F(Views, EscapeIsTheBackKey) {
     }
   };
   EXPECT_EQ(app.Run(), 0);
-  EXPECT_EQ(g_log, (Log{"B:back", "B:content back 1", "B:back", "B:content back 0", "B:deactivate 0",
-                        "A:activate 1", "A:back", "A:content back 0", "A:deactivate 0", "exit"}));
+  EXPECT_EQ(g_log, (Log{"B:back", "B:content back 1", "B:back", "B:content back 0", "B:deactivate 0", "A:activate 1",
+                        "A:back", "A:content back 0", "A:deactivate 0", "exit"}));
 }
 
 int g_alerts = 0;
