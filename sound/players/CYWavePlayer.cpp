@@ -117,8 +117,8 @@ int CYWavePlayer::GetFramesPerBuffer() const {
   return m_block ? m_block->framesPerBuffer : 0;
 }
 
-int CYWavePlayer::PostNotice(int code, uint32_t delayMs, uintptr_t tag) {
-  {
+int CYWavePlayer::PostNotice(int code, uint32_t delayMs, uintptr_t tag, bool always) {
+  if (!always) {
     PlayerLock hold(m_lock);
     if (!m_observer) return 0;
   }
