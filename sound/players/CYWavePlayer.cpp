@@ -156,7 +156,9 @@ int CYWavePlayer::OpenDefault(int channels, int bits, int rate) {
 
 int CYWavePlayer::Open(int channels, int bits, int rate, int bufferCount, int framesPerBuffer) {
   if (!m_lock) return 0;
-  Close();
+  // This class's own: a subclass's Close releases more than the device (the MIDI players'
+  // engine, which they open before the device).
+  CYWavePlayer::Close();
   if (channels <= 0 || bits <= 0 || rate <= 0 || framesPerBuffer <= 0) return 0;
   const int bytesPerFrame = channels * bits / 8;
   if (bytesPerFrame <= 0 || channels > 0xFFFF || bits > 0xFFFF) return 0;
