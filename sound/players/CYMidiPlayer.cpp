@@ -142,6 +142,8 @@ int CYMidiPlayer::LoadSong(void* data, int32_t length) {
     return 0;
   }
   ++m_songSerial;
+  // A seek while stopped moved the position without playing: a new song starts at 0.
+  if (m_engine->renderedFrames != 0 || GetPositionMs() != 0) CYMidiPlayer::SeekFrame(0);
   uint32_t duration = 0;
   if (me_play_get_duration(m_engine->player, &duration) != ME_R_OK) duration = 0;
   m_engine->durationMs = duration;
