@@ -188,16 +188,20 @@ int CYMidiPlayer::Stop() {
 void CYMidiPlayer::FlushNotes() {
   HeldLock hold(this);
   if (!m_engine || !m_engine->port) return;
-  // The engine's interface has no way to drop its queue: two render passes (20 ms) into scratch
-  // route every queued event, and the kill that follows silences the voices they started. The
-  // song is stopped, so nothing of it moves.
-  if (m_engine->sink) {
-    int16_t scratch[kFlushFrames * 2];
-    for (int left = m_engine->rate / 50; left > 0; left -= kFlushFrames) {
-      me_render(m_engine->sink, scratch, left < kFlushFrames ? left : kFlushFrames);
-    }
-  }
+  // The engine's interface has no way to drop its queue: render passes into scratch route every
+  // queued event, the kill silences the voices they started, and more passes take the kill's
+  // short fade. The song is stopped, so nothing of it moves.
+  RenderScratch();
   me_all_notes_off(m_engine->port, 0);
+  RenderScratch();
+}
+
+void CYMidiPlayer::RenderScratch() {
+  if (!m_engine->sink) return;
+  int16_t scratch[kFlushFrames * 2];
+  for (int left = m_engine->rate / 50; left > 0; left -= kFlushFrames) {
+    me_render(m_engine->sink, scratch, left < kFlushFrames ? left : kFlushFrames);
+  }
 }
 
 int CYMidiPlayer::SeekFrame(int64_t frame) {

@@ -74,6 +74,9 @@ class CYMidiPlayer : public CYWavePlayer {
   uint32_t SongSerial() const;
 
  private:
+  // Under the lock: 20 ms of the engine's output into scratch.
+  void RenderScratch();
+
   static const MePortAudioHostOps kAudioOps;
   static CYMidiPlayer* PlayerOf(void* host);
   static void* AudioAttach(void* host);

@@ -2,6 +2,8 @@
 // when each buffer finishes, and notices are delivered by stepping a virtual-time UI loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -272,6 +274,45 @@ TEST_F(MidiPlayers, DestroyedRightAfterASeek) {
   }
   loop.pump.RunFor(200);
   EXPECT_EQ(observer.Count(kWaveNoticePosition), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The largest sample of what the device has played.
+int PlayedPeak(const plat::FakeWaveOut& fake) {
+  std::vector<int16_t> played(fake.PlayedSize() / 2);
+  fake.CopyPlayed(0, reinterpret_cast<uint8_t*>(played.data()), played.size() * 2);
+  int peak = 0;
+  for (int16_t v : played) peak = std::max(peak, std::abs(int{v}));
+  return peak;
+}
+
+TEST_F(MidiPlayers, NotesSentWhileNothingPlaysAreDroppedByStopAndSetSong) {
+  YMidiSong song;
+  LoadModel(song, midi_test::Song(480, {{0, 0}}, {}, {}, 4800));  // silent for 5 s
+  CYMidiDataPlayer player;
+  ASSERT_EQ(player.OpenSynth(u"mgres", kRate, 3, 882), 1);
+  for (int flushBy = 0; flushBy < 3; ++flushBy) {
+    ASSERT_EQ(player.SetSong(&song), 1);
+    for (int key = 60; key < 64; ++key) ASSERT_EQ(player.NoteOn(0, key, 120), 1);
+    if (flushBy == 0) {
+      ASSERT_EQ(player.Stop(), 1);
+    }
+    if (flushBy == 1) {
+      ASSERT_EQ(player.SetSong(&song), 1);
+    }
+    fake.ClearPlayed();
+    ASSERT_EQ(player.Play(), 1);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(fake.CompleteNext());
+    if (flushBy < 2) {
+      EXPECT_EQ(PlayedPeak(fake), 0) << flushBy;
+    } else {
+      EXPECT_GT(PlayedPeak(fake), 1000);  // kept: they sound once play begins
+    }
+    ASSERT_EQ(player.Stop(), 1);
+  }
 }
 
 }  // namespace
