@@ -83,11 +83,11 @@ int CYMidiDataPlayer::Stop() {
 
 int CYMidiDataPlayer::Advance(int64_t songMs) {
   // Under the player's lock (from FillBuffer or a seek).
+  if (!m_song || songMs < 0) return 1;
   if (m_currentUs >= m_endUs && !m_ended) {
     m_ended = true;
     PostNotice(kWaveNoticeFinished, kEndNoticeDelayMs, SongSerial(), true);
   }
-  if (!m_song || songMs < 0) return 1;
   const uint64_t now = static_cast<uint64_t>(songMs) * 1000;
   const uint32_t division = m_song->division ? m_song->division : 1;
   for (uint32_t s = 0; s < m_song->sequenceCount; ++s) {
