@@ -30,6 +30,7 @@ class CMgMidiPlayer : public CYMidiDataPlayer {
 
   // The built-in bank, 44100 Hz, 3 buffers of 882 frames. 1 or 0.
   int OpenSynth();
+  using CYMidiDataPlayer::OpenSynth;
   // Takes a reference on `pool` (null detaches) and releases the one held.
   void SetNotePool(CMgMidiNotePool* pool);
   // The base's SetSong, then the feed from the start and the ring emptied. 1 or 0.
