@@ -2,6 +2,9 @@
 // song on stepped time with a fake player, the buttons by touches, and the reset between songs.
 #include <cmath>
 
+#include "platform/scene2d/CCRandom.h"
+#include "tests/platform/scene2d/GlFrame.h"
+
 #include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/scene/game/PlayViewFixture.h"
 
@@ -275,6 +278,27 @@ TEST_F(PlayViewTest, ResetForTheNextSong) {
   EXPECT_EQ(view->PlacedNotes(), 0);
   EXPECT_FALSE(view->SummaryDialog()->getIsVisible());
 }
+
+// SheetStyle mid-song: notes falling, a lane held, a perfect hit's judgement, combo and burst.
+TEST_F(PlayViewTest, GoldenSheetStyleMidSong) {
+  ccSeedRandom(7);
+  LoadSheetStyle();
+  Seconds(1.7f);
+  const int keys[] = {48, 62, 76, 55, 69, 60, 71};
+  for (int i = 0; i < 7; ++i) {
+    Feed(keys[i], 1000u + 200u * static_cast<uint32_t>(i), 480u * static_cast<uint32_t>(i));
+    Frames(12);
+  }
+  view->SetLaneState(3, 1);
+  view->ShowJudgement(NoteJudgement::kPerfect, 2, false);
+  view->ShowJudgement(NoteJudgement::kPerfect, 2, false);
+  view->FireEmitter(240, 130, kHitPerfect, ccc3(0, 255, 255));
+  Frames(10);
+  director()->tick(0);
+  std::vector<uint8_t> frame = gl->readFrame();
+  EXPECT_TRUE(scene_test::MatchesGolden("game_sheetstyle_mid_song", frame, gl->width(), gl->height()));
+}
+
 
 }  // namespace
 }  // namespace play_test
