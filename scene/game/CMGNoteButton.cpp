@@ -2,12 +2,11 @@
 
 using namespace cocos2d;
 
-CMGNoteButton* CMGNoteButton::Create(const char* normal, const char* selected,
-                                     const char* disabled, CCObject* target,
-                                     SEL_MenuHandler selector) {
+CMGNoteButton* CMGNoteButton::Create(const char* normal, const char* selected, const char* disabled,
+                                     CCObject* target, SEL_MenuHandler selector) {
   CMGNoteButton* key = new CMGNoteButton();
   return ccAutoreleased(key, key != nullptr && key->initFromNormalImage(normal, selected, disabled,
-                                                                         target, selector));
+                                                                        target, selector));
 }
 
 void CMGNoteButton::selected() {

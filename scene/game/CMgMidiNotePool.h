@@ -30,8 +30,8 @@ class CMgMidiNotePool : public CYObject {
 
   // Producer: 1 when stored, 0 when the slot at the write index is still full (the event is
   // dropped). A null event is refused.
-  int Push(const YMidiEvent* event, const YMidiEventList* eventList,
-           const YMidiSequence* sequence, uint32_t feedTime, uint32_t beatLength);
+  int Push(const YMidiEvent* event, const YMidiEventList* eventList, const YMidiSequence* sequence,
+           uint32_t feedTime, uint32_t beatLength);
   // Consumer: 0 when the slot at the read index is empty, else the slot's fields in `out`.
   int Pop(MidiNoteEvent* out);
   // Empties every slot; only while nothing pushes or pops.

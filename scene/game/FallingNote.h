@@ -19,8 +19,8 @@ struct FallingNote {
   uint8_t lane = 0;       // 1 to 5
   uint8_t channel = 0;
   uint8_t velocity = 0;
-  uint8_t program = 0;  // the event list's program
-  uint8_t status = 0;   // the status byte; for a lyric record the meta type (1 or 5)
+  uint8_t program = 0;    // the event list's program
+  uint8_t status = 0;     // the status byte; for a lyric record the meta type (1 or 5)
   uint32_t beatFlag = 0;  // 1: the note starts within the first fifth of a beat
   // Lyric records: the meta event's data (its length field, then the 8-bit text).
   const uint8_t* text = nullptr;

@@ -7,7 +7,6 @@
 class MyAnimate : public cocos2d::CCAnimate {
  public:
   // Autoreleased; null on failure.
-  static MyAnimate* actionWithAnimation(cocos2d::CCAnimation* animation,
-                                        bool restoreOriginalFrame);
+  static MyAnimate* actionWithAnimation(cocos2d::CCAnimation* animation, bool restoreOriginalFrame);
   void update(cocos2d::ccTime t) override;
 };

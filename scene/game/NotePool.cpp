@@ -34,7 +34,7 @@ constexpr float kLaneSkew[kLaneCount] = {30, 15, 0, -15, -30};
 constexpr int kExplodeCell = 256;
 constexpr int kExplodeFrames = 11;
 constexpr int kExplodeCells[kExplodeFrames][2] = {
-    {0, 0},   {256, 0},   {512, 0},   {768, 0},   {0, 256},  {0, 512},
+    {0, 0},   {256, 0},   {512, 0},   {768, 0},   {0, 256},   {0, 512},
     {0, 768}, {256, 256}, {512, 256}, {768, 256}, {256, 512},
 };
 
@@ -311,7 +311,8 @@ void NotePool::HitEffect(CCSprite* note, int lane, int kind) {
     note->setBlendFunc(kCCBlendAlpha);
     note->runAction(CCSequence::actions(
         CCSpawn::actions(
-            CCEaseExponentialOut::actionWithAction(CCScaleTo::actionWithDuration(kHitSeconds, grow)),
+            CCEaseExponentialOut::actionWithAction(
+                CCScaleTo::actionWithDuration(kHitSeconds, grow)),
             CCEaseExponentialOut::actionWithAction(CCFadeOut::actionWithDuration(kHitSeconds))),
         end));
     if (CCLabelTTF* label = LabelOf(note)) {
@@ -367,7 +368,8 @@ void NotePool::SilenceLane(int lane) {
 }
 
 void NotePool::RemoveNote(CCSprite* sprite) {
-  if (sprite == nullptr || sprite->getUserData() == kFreeSprite || !m_falling->containsObject(sprite))
+  if (sprite == nullptr || sprite->getUserData() == kFreeSprite ||
+      !m_falling->containsObject(sprite))
     return;
   sprite->retain();
   if (sprite->getTag() != kJudgedNoteTag)
@@ -402,5 +404,6 @@ void NotePool::ClearNotes() {
 }
 
 void NotePool::PreloadExplode() {
-  if (m_skin.explodeImage[0] != 0) CCTextureCache::sharedTextureCache()->addImage(m_skin.explodeImage);
+  if (m_skin.explodeImage[0] != 0)
+    CCTextureCache::sharedTextureCache()->addImage(m_skin.explodeImage);
 }

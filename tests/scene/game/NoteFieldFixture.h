@@ -78,8 +78,7 @@ inline void Release(void*) {}
 
 // Text as blocks: each byte a 5 x 10 white block and a clear column.
 inline std::vector<uint8_t> g_text;
-inline bool RenderText(const char* text, int width, int height, int, const char*, float,
-                       CCPortImage* out) {
+inline bool RenderText(const char* text, int width, int height, int, const char*, float, CCPortImage* out) {
   int w = width >= 1 ? width : 6 * static_cast<int>(std::strlen(text));
   int h = height >= 1 ? height : 10;
   if (w == 0) return false;
@@ -111,16 +110,14 @@ class RecordingOwner : public NotePoolOwner {
     log.push_back(line);
   }
   void FireEmitter(float, float, int kind, const ccColor3B& c) override {
-    log.push_back("burst " + std::to_string(kind) + " " + std::to_string(c.r) + "," +
-                  std::to_string(c.g) + "," + std::to_string(c.b));
+    log.push_back("burst " + std::to_string(kind) + " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                  std::to_string(c.b));
   }
   void NoteOn(int channel, int key, int velocity) override {
-    log.push_back("on " + std::to_string(channel) + " " + std::to_string(key) + " " +
-                  std::to_string(velocity));
+    log.push_back("on " + std::to_string(channel) + " " + std::to_string(key) + " " + std::to_string(velocity));
   }
   void NoteOff(int channel, int key, int velocity) override {
-    log.push_back("off " + std::to_string(channel) + " " + std::to_string(key) + " " +
-                  std::to_string(velocity));
+    log.push_back("off " + std::to_string(channel) + " " + std::to_string(key) + " " + std::to_string(velocity));
   }
   void SetLaneState(int lane, int pressed) override {
     log.push_back("lane " + std::to_string(lane) + (pressed ? " down" : " up"));
@@ -170,8 +167,8 @@ class NoteFieldTest : public scene_test::SceneTest {
   }
 
   // A note record as the game layer's pump makes it.
-  static FallingNote* Note(int key, uint32_t feedTime, uint32_t tick = 0, int program = 0,
-                           int channel = 2, int velocity = 90, bool beat = true) {
+  static FallingNote* Note(int key, uint32_t feedTime, uint32_t tick = 0, int program = 0, int channel = 2,
+                           int velocity = 90, bool beat = true) {
     FallingNote* n = new FallingNote();
     n->key = static_cast<uint32_t>(key);
     n->feedTime = feedTime;
@@ -184,8 +181,7 @@ class NoteFieldTest : public scene_test::SceneTest {
     n->tick = tick;
     return n;
   }
-  static FallingNote* Lyric(int type, const std::vector<uint8_t>* data, uint32_t tick,
-                            uint32_t feedTime) {
+  static FallingNote* Lyric(int type, const std::vector<uint8_t>* data, uint32_t tick, uint32_t feedTime) {
     FallingNote* n = new FallingNote();
     n->key = kLyricKey;
     n->status = static_cast<uint8_t>(type);

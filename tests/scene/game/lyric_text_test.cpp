@@ -36,20 +36,19 @@ struct LyricCase {
 TEST(LyricText, LabelRules) {
   const std::string wo = "\xCE\xD2";  // a two-byte CP936 character
   const LyricCase cases[] = {
-      {5, "la ", "la"},              // a trailing space goes
-      {5, "la", "la-"},              // ASCII gets a dash
-      {5, wo + "a", wo + "a"},       // not ASCII: as it stands
-      {5, wo + " ", wo},             //
-      {1, "\\\\Verse", "Verse"},     // one prefix goes
-      {1, "\\\\\\x", "\\x"},         // only that one
-      {1, "\\Verse", "Verse"},       //
-      {1, "/Line", "Line"},          //
-      {1, " Space", "Space"},        //
-      {1, "Title", "-Title"},        // other text gets a dash in front
-      {1, "", "-"},                  //
+      {5, "la ", "la"},           // a trailing space goes
+      {5, "la", "la-"},           // ASCII gets a dash
+      {5, wo + "a", wo + "a"},    // not ASCII: as it stands
+      {5, wo + " ", wo},          //
+      {1, "\\\\Verse", "Verse"},  // one prefix goes
+      {1, "\\\\\\x", "\\x"},      // only that one
+      {1, "\\Verse", "Verse"},    //
+      {1, "/Line", "Line"},       //
+      {1, " Space", "Space"},     //
+      {1, "Title", "-Title"},     // other text gets a dash in front
+      {1, "", "-"},               //
   };
-  for (const LyricCase& c : cases)
-    EXPECT_EQ(Label(c.type, c.text), c.shown) << c.type << " '" << c.text << "'";
+  for (const LyricCase& c : cases) EXPECT_EQ(Label(c.type, c.text), c.shown) << c.type << " '" << c.text << "'";
 }
 
 TEST(LyricText, LongTextsAreCutOnACharacterBoundary) {
@@ -71,14 +70,12 @@ TEST(LyricText, LongTextsAreCutOnACharacterBoundary) {
 
 // The game's UTF-8 for CP936 text equals glibc iconv's.
 TEST(LyricText, Cp936ToUtf8MatchesIconv) {
-  const std::string texts[] = {"\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7", "ab\xD6\xD0\xCE\xC4-",
-                               "\xA1\xA2\xB0\xA1\xF7\xFE"};
+  const std::string texts[] = {"\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7", "ab\xD6\xD0\xCE\xC4-", "\xA1\xA2\xB0\xA1\xF7\xFE"};
   for (const std::string& text : texts) {
     testing_support::TempDir dir;
     dir.Write("lyric.cp936", text);
     std::string in = dir.File("lyric.cp936");
-    testing_support::ProgramResult iconv = testing_support::RunProgram(
-        {"iconv", "-f", "CP936", "-t", "UTF-8", in}, {});
+    testing_support::ProgramResult iconv = testing_support::RunProgram({"iconv", "-f", "CP936", "-t", "UTF-8", in}, {});
     ASSERT_EQ(iconv.exitCode, 0);
     char out[kLyricUtf8Size];
     LyricTextToUtf8(text.c_str(), out);

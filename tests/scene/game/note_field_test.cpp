@@ -70,8 +70,7 @@ TEST_F(NoteFieldPlayTest, ASlideMovesThePressAndTwoPointersHoldTwoLanes) {
   Send(kBegan, 0, KeyX(1), 20);
   Send(kMoved, 0, KeyX(1) + 10, 25);  // still on lane 1
   Send(kMoved, 0, KeyX(2), 20);
-  EXPECT_EQ(owner.log, (Log{"lane 1 down", "on 6 49 100", "lane 1 up", "off 6 49 128", "lane 2 down",
-                            "on 6 50 100"}));
+  EXPECT_EQ(owner.log, (Log{"lane 1 down", "on 6 49 100", "lane 1 up", "off 6 49 128", "lane 2 down", "on 6 50 100"}));
   owner.log.clear();
   Send(kBegan, 1, KeyX(4), 10);
   EXPECT_EQ(Held(), (std::vector<int>{2, 4}));
@@ -80,8 +79,7 @@ TEST_F(NoteFieldPlayTest, ASlideMovesThePressAndTwoPointersHoldTwoLanes) {
   Send(kCancelled, 1, KeyX(4), 10);
   EXPECT_EQ(Held(), (std::vector<int>{}));
   // Program 19 is sustained: each release lets its lane's note go.
-  EXPECT_EQ(owner.log, (Log{"lane 4 down", "on 6 52 100", "lane 2 up", "off 6 50 128",
-                            "lane 4 up", "off 6 52 128"}));
+  EXPECT_EQ(owner.log, (Log{"lane 4 down", "on 6 52 100", "lane 2 up", "off 6 50 128", "lane 4 up", "off 6 52 128"}));
   // A press beside the keys is not claimed; a hidden menu claims nothing.
   owner.log.clear();
   Send(kBegan, 0, KeyX(0), 100);

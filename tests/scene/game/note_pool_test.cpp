@@ -44,24 +44,23 @@ TEST_P(JudgingTest, OnePress) {
 // oldest falling note's (keys 60-71 green... by octave: 60 / 12 - 1 = 4, cyan).
 INSTANTIATE_TEST_SUITE_P(
     Table, JudgingTest,
-    ::testing::Values(
-        JudgeCase{"Perfect12", {{62, 12}}, 1, {"perfect 1", "on 2 62 90", "burst 1 0,255,255"}},
-        JudgeCase{"Good13Early", {{62, 13}}, 1, {"good 1 early", "on 2 62 90", "burst 2 0,255,255"}},
-        JudgeCase{"Good24Early", {{62, 24}}, 1, {"good 1 early", "on 2 62 90", "burst 2 0,255,255"}},
-        JudgeCase{"Good13Late", {{62, -13}}, 1, {"good 1 late", "on 2 62 90", "burst 2 0,255,255"}},
-        JudgeCase{"LateHit25ShowsNothing", {{62, 25}}, 1, {"on 2 62 90", "burst 3 0,255,255"}},
-        JudgeCase{"FarBelowIsALateHit", {{62, -30}}, 1, {"on 2 62 90", "burst 3 0,255,255"}},
-        JudgeCase{"OnlyNoteAt51IsBad", {{62, 51}}, 1, {"bad 1", "on 6 49 100"}},
-        JudgeCase{"WalksPastOtherLanes",
-                  {{60, -40}, {64, 30}, {62, 5}},
-                  1,
-                  {"perfect 1", "on 2 62 90", "burst 1 0,255,255"}},
-        JudgeCase{"StoppedByAnotherLaneAbove50", {{60, 51}, {62, 0}}, 1, {"bad 1", "on 6 49 100"}},
-        JudgeCase{"BurstTakesTheOldestNotesColour",
-                  {{40, -80}, {62, 0}},
-                  1,
-                  {"perfect 1", "on 2 62 90", "burst 1 255,0,255"}},
-        JudgeCase{"NoNoteFallingSoundsTheDefault", {}, 3, {"on 6 51 100"}}),
+    ::testing::Values(JudgeCase{"Perfect12", {{62, 12}}, 1, {"perfect 1", "on 2 62 90", "burst 1 0,255,255"}},
+                      JudgeCase{"Good13Early", {{62, 13}}, 1, {"good 1 early", "on 2 62 90", "burst 2 0,255,255"}},
+                      JudgeCase{"Good24Early", {{62, 24}}, 1, {"good 1 early", "on 2 62 90", "burst 2 0,255,255"}},
+                      JudgeCase{"Good13Late", {{62, -13}}, 1, {"good 1 late", "on 2 62 90", "burst 2 0,255,255"}},
+                      JudgeCase{"LateHit25ShowsNothing", {{62, 25}}, 1, {"on 2 62 90", "burst 3 0,255,255"}},
+                      JudgeCase{"FarBelowIsALateHit", {{62, -30}}, 1, {"on 2 62 90", "burst 3 0,255,255"}},
+                      JudgeCase{"OnlyNoteAt51IsBad", {{62, 51}}, 1, {"bad 1", "on 6 49 100"}},
+                      JudgeCase{"WalksPastOtherLanes",
+                                {{60, -40}, {64, 30}, {62, 5}},
+                                1,
+                                {"perfect 1", "on 2 62 90", "burst 1 0,255,255"}},
+                      JudgeCase{"StoppedByAnotherLaneAbove50", {{60, 51}, {62, 0}}, 1, {"bad 1", "on 6 49 100"}},
+                      JudgeCase{"BurstTakesTheOldestNotesColour",
+                                {{40, -80}, {62, 0}},
+                                1,
+                                {"perfect 1", "on 2 62 90", "burst 1 255,0,255"}},
+                      JudgeCase{"NoNoteFallingSoundsTheDefault", {}, 3, {"on 6 51 100"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NoteFieldTest, AJudgedNoteIsNotJudgedAgainAndAUnplayedNoteIsOneMiss) {
@@ -100,8 +99,7 @@ TEST_F(NoteFieldTest, Merging) {
   EXPECT_EQ(RecordOf(Newest())->key, 60u | 64u << 8);
   EXPECT_EQ(Newest()->getTexture(), CCTextureCache::sharedTextureCache()->textureForKey("note.png"));
   EXPECT_EQ(Add(Note(67, 1050)), 0);  // the third key: the compound picture, in white
-  EXPECT_EQ(Newest()->getTexture(),
-            CCTextureCache::sharedTextureCache()->textureForKey("compound.png"));
+  EXPECT_EQ(Newest()->getTexture(), CCTextureCache::sharedTextureCache()->textureForKey("compound.png"));
   EXPECT_EQ(Newest()->getContentSize(), CCSize(48, 24));
   EXPECT_EQ(Newest()->getColor(), ccWHITE);
   EXPECT_EQ(Add(Note(70, 1060)), 0);
@@ -133,9 +131,8 @@ TEST_F(NoteFieldTest, Merging) {
   owner.log.clear();
   pool->OnLane(0, 1);
   pool->OnLane(0, 0);
-  EXPECT_EQ(owner.log, (Log{"perfect 0", "on 2 60 90", "on 2 64 90", "on 2 67 90",
-                            "burst 1 0,255,255", "off 2 60 128", "off 2 64 128",
-                            "off 2 67 128"}));
+  EXPECT_EQ(owner.log, (Log{"perfect 0", "on 2 60 90", "on 2 64 90", "on 2 67 90", "burst 1 0,255,255", "off 2 60 128",
+                            "off 2 64 128", "off 2 67 128"}));
 }
 
 TEST_F(NoteFieldTest, NotesStopAtTheRingOfPooledSpritesAndTakeThemInTurn) {
@@ -151,7 +148,7 @@ TEST_F(NoteFieldTest, SustainedPrograms) {
   const struct {
     int program;
     bool sustained;
-  } rows[] = {{15, false}, {16, true},  {23, true},  {24, false}, {44, true},  {45, false},
+  } rows[] = {{15, false}, {16, true},  {23, true},  {24, false}, {44, true},   {45, false},
               {95, true},  {96, false}, {109, true}, {111, true}, {112, false}, {129, false}};
   uint32_t feed = 0;
   for (const auto& row : rows) {
@@ -277,8 +274,7 @@ TEST_F(NoteFieldTest, HitEffects) {
   EXPECT_EQ(Falling(), 0);
   // The next note from that sprite shows the note picture again.
   for (int i = 0; i < kNoteSpriteCount; ++i) Add(Note(62, 5000u + 200 * i));
-  EXPECT_EQ(pool->FallingNotes()->getObjectAtIndex(kNoteSpriteCount - 2)->getTextureRect(),
-            CCRect(0, 0, 32, 32));
+  EXPECT_EQ(pool->FallingNotes()->getObjectAtIndex(kNoteSpriteCount - 2)->getTextureRect(), CCRect(0, 0, 32, 32));
   EXPECT_EQ(owner.misses, 0);
 }
 
@@ -292,6 +288,29 @@ TEST_F(NoteFieldTest, PausedNotesStandStill) {
   pool->SetPaused(false);
   step(1, kFrame);
   EXPECT_LT(Newest()->getPosition().y, y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteFieldTest, ANewSkinReplacesThePoolAndTheFallingNotes) {
+  const size_t objects = CCLiveObjectCount();
+  EXPECT_EQ(layer->getChildrenCount(), static_cast<unsigned>(kNoteSpriteCount));
+  ASSERT_EQ(Add(Note(62, 0, 0, 48)), 1);
+  Newest()->setPosition(CCPoint(Newest()->getPosition().x, 60));
+  pool->OnLane(1, 1);  // a sustained lane now sounds
+  ASSERT_EQ(Add(Note(64, 500)), 1);
+  owner.log.clear();
+  ASSERT_EQ(pool->CreateNotePool("note.png"), 1);
+  EXPECT_EQ(owner.log, (Log{"off 2 62 90"}));  // the old notes go, the sounding lane stops
+  EXPECT_EQ(Falling(), 0);
+  step(1, kFrame);
+  EXPECT_EQ(layer->getChildrenCount(), static_cast<unsigned>(kNoteSpriteCount));
+  EXPECT_EQ(CCLiveObjectCount(), objects);
+  EXPECT_EQ(pool->CreateNotePool("missing.png"), 0);
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
+  EXPECT_EQ(Add(Note(62, 0)), 0);  // no pool, no note
 }
 
 }  // namespace

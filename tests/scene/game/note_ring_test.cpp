@@ -11,8 +11,7 @@ TEST(NoteRing, The129thUnconsumedEventIsDroppedAndTheFirst128Kept) {
   YMidiEventList list = {};
   YMidiSequence sequence = {};
   CMgMidiNotePool ring;
-  for (int i = 0; i < 128; ++i)
-    ASSERT_EQ(ring.Push(&events[i], &list, &sequence, 10u * i, 96), 1) << i;
+  for (int i = 0; i < 128; ++i) ASSERT_EQ(ring.Push(&events[i], &list, &sequence, 10u * i, 96), 1) << i;
   EXPECT_EQ(ring.Push(&events[128], &list, &sequence, 9999, 96), 0);
   MidiNoteEvent out;
   for (int i = 0; i < 128; ++i) {

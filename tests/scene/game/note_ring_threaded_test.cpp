@@ -19,8 +19,7 @@ TEST(NoteRingThreaded, ProducerAndConsumerHandOverEveryEventOnceInOrder) {
   CMgMidiNotePool ring;
   std::thread producer([&] {
     for (int i = 0; i < kEvents; ++i)
-      while (!ring.Push(&events[i], listOf(i), sequenceOf(i), static_cast<uint32_t>(i),
-                        static_cast<uint32_t>(i * 7)))
+      while (!ring.Push(&events[i], listOf(i), sequenceOf(i), static_cast<uint32_t>(i), static_cast<uint32_t>(i * 7)))
         std::this_thread::yield();
   });
   int next = 0;
@@ -31,9 +30,8 @@ TEST(NoteRingThreaded, ProducerAndConsumerHandOverEveryEventOnceInOrder) {
       std::this_thread::yield();
       continue;
     }
-    bool right = out.event == &events[next] && out.eventList == listOf(next) &&
-                 out.sequence == sequenceOf(next) && out.feedTime == uint32_t(next) &&
-                 out.beatLength == uint32_t(next * 7);
+    bool right = out.event == &events[next] && out.eventList == listOf(next) && out.sequence == sequenceOf(next) &&
+                 out.feedTime == uint32_t(next) && out.beatLength == uint32_t(next * 7);
     wrong += right ? 0 : 1;
     ++next;
   }

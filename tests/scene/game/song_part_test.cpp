@@ -43,16 +43,15 @@ TEST_P(SongPartTest, MarksThePlayersLists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SongPartTest,
-    ::testing::Values(
-        PartCase{"AllChannelLists", 888, {}, {0, 1, 1, 1}, -1, -1},
-        PartCase{"OneListByIndex", 1, {}, {0, 1, 0, 0}, 40, 3},
-        PartCase{"TheNonChannelListByIndex", 0, {}, {1, 0, 0, 0}, -1, kMidiNonChannel},
-        PartCase{"IndexPastTheListsNamesNone", 4, {}, {0, 0, 0, 0}, -1, -1},
-        PartCase{"NoPart", -1, {}, {0, 0, 0, 0}, -1, -1},
-        PartCase{"SecondOfThreeChannelListsOverridesChn", 1, {2}, {0, 0, 1, 0}, 0, 9},
-        PartCase{"FirstTwoTakeTheFirstsSound", -1, {1, 2}, {0, 1, 1, 0}, 40, 3},
-        PartCase{"UserChannelsOverride888", 888, {3}, {0, 0, 0, 1}, kMidiMixedPrograms, 5},
-        PartCase{"AChannelNumberPastTheListsTakesNone", -1, {7}, {0, 0, 0, 0}, -1, -1}),
+    ::testing::Values(PartCase{"AllChannelLists", 888, {}, {0, 1, 1, 1}, -1, -1},
+                      PartCase{"OneListByIndex", 1, {}, {0, 1, 0, 0}, 40, 3},
+                      PartCase{"TheNonChannelListByIndex", 0, {}, {1, 0, 0, 0}, -1, kMidiNonChannel},
+                      PartCase{"IndexPastTheListsNamesNone", 4, {}, {0, 0, 0, 0}, -1, -1},
+                      PartCase{"NoPart", -1, {}, {0, 0, 0, 0}, -1, -1},
+                      PartCase{"SecondOfThreeChannelListsOverridesChn", 1, {2}, {0, 0, 1, 0}, 0, 9},
+                      PartCase{"FirstTwoTakeTheFirstsSound", -1, {1, 2}, {0, 1, 1, 0}, 40, 3},
+                      PartCase{"UserChannelsOverride888", 888, {3}, {0, 0, 0, 1}, kMidiMixedPrograms, 5},
+                      PartCase{"AChannelNumberPastTheListsTakesNone", -1, {7}, {0, 0, 0, 0}, -1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SongPart, NothingWithoutASongOrLists) {
