@@ -88,8 +88,12 @@ void BM_GameScreenFrame(benchmark::State& state) {
 
   std::vector<YMidiEvent> events(64);
   for (size_t i = 0; i < events.size(); ++i)
-    events[i] = YMidiEvent{static_cast<uint32_t>(120 * i), 0x92,
-                           static_cast<uint8_t>(48 + (i * 7) % 36), 90, 0, nullptr};
+    events[i] = YMidiEvent{static_cast<uint32_t>(120 * i),
+                           0x92,
+                           static_cast<uint8_t>(48 + (i * 7) % 36),
+                           90,
+                           0,
+                           nullptr};
   std::vector<uint8_t> frame;
   uint32_t n = 0, feedTime = 0;
   for (auto _ : state) {
@@ -113,6 +117,9 @@ void BM_GameScreenFrame(benchmark::State& state) {
   ShutdownImages();
   rmdir(folder);
 }
-BENCHMARK(BM_GameScreenFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrame)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,7 +66,8 @@ namespace {
 
 CCSprite* ButtonSprite(const char* image, const CCRect& rect, const char* label, float fontSize,
                        GLubyte opacity) {
-  CCSprite* sprite = rect.size.width > 0 ? CCSprite::spriteWithFile(image, rect) : MakeSprite(image);
+  CCSprite* sprite =
+      rect.size.width > 0 ? CCSprite::spriteWithFile(image, rect) : MakeSprite(image);
   if (sprite == nullptr) return nullptr;
   sprite->setOpacity(opacity);
   if (label != nullptr && label[0] != 0) {
@@ -88,7 +89,8 @@ CCMenuItem* CreateLabelledMenuItem(CCNode* parent, const char* image, const CCRe
   CCSprite* normal = ButtonSprite(image, rect, label, fontSize, 255);
   CCSprite* pressed = ButtonSprite(image, rect, label, fontSize, 128);
   if (normal == nullptr || pressed == nullptr) return nullptr;
-  CCMenuItemSprite* item = CCMenuItemSprite::itemFromNormalSprite(normal, pressed, target, selector);
+  CCMenuItemSprite* item =
+      CCMenuItemSprite::itemFromNormalSprite(normal, pressed, target, selector);
   if (item == nullptr) return nullptr;
   item->setPosition(CCPoint(x, y));
   CCMenu* menu = CCMenu::menuWithItem(item);

@@ -34,7 +34,8 @@ std::string WideToUtf8String(const YWCHAR* text) {
 }
 
 CCFiniteTimeAction* MoveWithElastic(float seconds, const CCPoint& to) {
-  return CCEaseElasticOut::actionWithAction(CCMoveTo::actionWithDuration(seconds, to), kElasticPeriod);
+  return CCEaseElasticOut::actionWithAction(CCMoveTo::actionWithDuration(seconds, to),
+                                            kElasticPeriod);
 }
 
 CCFiniteTimeAction* MoveWithEaseOut(float seconds, const CCPoint& to) {
@@ -134,12 +135,13 @@ void PlayView::PlayIntro() {
     sprite->stopAllActions();
     sprite->setPosition(CCPoint(x, -sprite->getContentSize().height / 2));
     sprite->setIsVisible(true);
-    CCFiniteTimeAction* slide = CCEaseSineOut::actionWithAction(
-        CCMoveTo::actionWithDuration(0.3f, CCPoint(x, m_keyRowY)));
+    CCFiniteTimeAction* slide =
+        CCEaseSineOut::actionWithAction(CCMoveTo::actionWithDuration(0.3f, CCPoint(x, m_keyRowY)));
     CCFiniteTimeAction* wait = CCDelayTime::actionWithDuration(0.08f * i);
     CCFiniteTimeAction* done =
-        i == kLaneCount - 1 ? CCCallFuncN::actionWithTarget(this, callfuncN_selector(PlayView::AfterIntro))
-                            : nullptr;
+        i == kLaneCount - 1
+            ? CCCallFuncN::actionWithTarget(this, callfuncN_selector(PlayView::AfterIntro))
+            : nullptr;
     sprite->runAction(CCSequence::actions(wait, slide, done));
     last = sprite;
   }
@@ -252,7 +254,8 @@ void PlayView::OpenSummary(ccTime) {
   m_summaryDialog->runAction(CCSequence::actions(
       CCCallFuncN::actionWithTarget(this, callfuncN_selector(PlayView::ShowSummaryStep)),
       MoveWithElastic(0.5f, CCPoint(0, 0)),
-      CCCallFuncN::actionWithTarget(this, callfuncN_selector(PlayView::PauseControlsStep)), nullptr));
+      CCCallFuncN::actionWithTarget(this, callfuncN_selector(PlayView::PauseControlsStep)),
+      nullptr));
 }
 
 void PlayView::ShowSummaryStep(CCNode*) { ShowSummary(); }
@@ -260,8 +263,8 @@ void PlayView::PauseControlsStep(CCNode*) { SetPauseControls(true); }
 
 int PlayView::ScoreHundredths() const {
   if (m_placed <= 0) return 0;
-  return static_cast<int>((static_cast<int64_t>(m_good) * 8000 + static_cast<int64_t>(m_perfect) * 10000) /
-                          m_placed);
+  return static_cast<int>(
+      (static_cast<int64_t>(m_good) * 8000 + static_cast<int64_t>(m_perfect) * 10000) / m_placed);
 }
 
 void PlayView::ShowSummary() {
@@ -273,8 +276,7 @@ void PlayView::ShowSummary() {
   std::string yourScore = GetStringByIdA(3033);
   if (hundredths % 100 != 0)
     std::snprintf(text, sizeof text, "%s: %.2f !\n", yourScore.c_str(), hundredths / 100.0);
-  else
-    std::snprintf(text, sizeof text, "%s: %d !\n", yourScore.c_str(), hundredths / 100);
+  else std::snprintf(text, sizeof text, "%s: %d !\n", yourScore.c_str(), hundredths / 100);
   SetLabel(m_summaryDialog, kTagScoreLabel, text);
   SetLabel(m_summaryDialog, kTagRatingLabel, MakeRatingString(hundredths / 100).c_str());
   std::string counts = GetStringByIdA(3031) + ": " + std::to_string(m_perfect) + "  " +
@@ -326,7 +328,8 @@ void PlayView::ResetForNextSong() {
   StopGame();
   for (int i = 0; i < kLaneCount; ++i)
     if (CCNode* sprite = getChildByTag(kTagFirstIntroKey + i)) sprite->stopAllActions();
-  for (CCNode* dialog : {static_cast<CCNode*>(m_pauseDialog), static_cast<CCNode*>(m_summaryDialog)}) {
+  for (CCNode* dialog :
+       {static_cast<CCNode*>(m_pauseDialog), static_cast<CCNode*>(m_summaryDialog)}) {
     if (dialog == nullptr) continue;
     dialog->stopAllActions();
     dialog->setPosition(CCPoint(0, ScreenH()));
@@ -358,7 +361,8 @@ void PlayView::OnButton(CCObject* sender) {
       break;
     case kTagExitButton: {
       ResetScores();
-      for (CCNode* dialog : {static_cast<CCNode*>(m_pauseDialog), static_cast<CCNode*>(m_summaryDialog)})
+      for (CCNode* dialog :
+           {static_cast<CCNode*>(m_pauseDialog), static_cast<CCNode*>(m_summaryDialog)})
         if (dialog != nullptr) {
           dialog->stopAllActions();
           dialog->setPosition(above);
@@ -391,8 +395,7 @@ void PlayView::OnButton(CCObject* sender) {
       if (m_summaryDialog != nullptr) m_summaryDialog->setIsVisible(false);
       SetPauseControls(false);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -438,10 +441,12 @@ void PlayView::ShowJudgement(NoteJudgement judgement, int lane, bool late) {
       m_comboLabel->stopAllActions();
       m_comboLabel->setOpacity(255);
       m_comboLabel->setScale(0.2f);
-      CCFiniteTimeAction* grow = CCSpawn::actions(
-          CCEaseElasticOut::actionWithAction(CCScaleTo::actionWithDuration(1.0f, 0.5f), kElasticPeriod),
-          CCFadeOut::actionWithDuration(1.0f), nullptr);
-      m_comboLabel->runAction(CCSequence::actions(grow, CCScaleTo::actionWithDuration(0, 0.0f), nullptr));
+      CCFiniteTimeAction* grow =
+          CCSpawn::actions(CCEaseElasticOut::actionWithAction(
+                               CCScaleTo::actionWithDuration(1.0f, 0.5f), kElasticPeriod),
+                           CCFadeOut::actionWithDuration(1.0f), nullptr);
+      m_comboLabel->runAction(
+          CCSequence::actions(grow, CCScaleTo::actionWithDuration(0, 0.0f), nullptr));
     }
   }
   int32_t* counter = nullptr;
@@ -456,17 +461,20 @@ void PlayView::ShowJudgement(NoteJudgement judgement, int lane, bool late) {
   if (label != nullptr) {
     label->setString(std::to_string(*counter).c_str());
     label->stopAllActions();
-    label->runAction(CCSequence::actions(
-        CCEaseElasticOut::actionWithAction(CCScaleTo::actionWithDuration(0.2f, 1.0f), kElasticPeriod),
-        CCEaseElasticOut::actionWithAction(CCScaleTo::actionWithDuration(0.2f, 1.0f), kElasticPeriod),
-        nullptr));
+    label->runAction(
+        CCSequence::actions(CCEaseElasticOut::actionWithAction(
+                                CCScaleTo::actionWithDuration(0.2f, 1.0f), kElasticPeriod),
+                            CCEaseElasticOut::actionWithAction(
+                                CCScaleTo::actionWithDuration(0.2f, 1.0f), kElasticPeriod),
+                            nullptr));
   }
   if (sprite == nullptr) return;
   if (m_judgementFollowsLane[j] && lane >= 0 && lane < kLaneCount && m_highlights[lane] != nullptr)
     sprite->setPosition(CCPoint(m_highlights[lane]->getPosition().x, sprite->getPosition().y));
   CCSprite* perfect = m_judgements[static_cast<int>(NoteJudgement::kPerfect)];
   if (judgement == NoteJudgement::kGood && perfect != nullptr)
-    sprite->setPosition(CCPoint(sprite->getPosition().x, perfect->getPosition().y + (late ? -12 : 12)));
+    sprite->setPosition(
+        CCPoint(sprite->getPosition().x, perfect->getPosition().y + (late ? -12 : 12)));
   sprite->setBlendFunc(kCCBlendAdditive);
   sprite->stopAllActions();
   sprite->runAction(CCSequence::actions(

@@ -41,7 +41,14 @@ enum PlayViewTag {
 enum PlayDigit { kDigitCombo, kDigitGood, kDigitBad, kDigitMiss, kDigitPerfect, kDigitCount };
 
 // Sections of the skin file.
-enum SkinSection { kSkinNone, kSkinBackground, kSkinNotes, kSkinButtons, kSkinStatus, kSkinSummary };
+enum SkinSection {
+  kSkinNone,
+  kSkinBackground,
+  kSkinNotes,
+  kSkinButtons,
+  kSkinStatus,
+  kSkinSummary
+};
 
 // Called by the Exit button once the game has stopped; the play screen closes its view.
 using PlayViewExitFn = void (*)(void* user);

@@ -97,14 +97,14 @@ void PlayView::ReadPicture(const YXmlAttrA* attrs) {
   } else if (tag == kTagJudgeMarks) {
     static const int kOffsets[] = {-24, -12, 24, 12};
     for (int offset : kOffsets)
-      made[count++] = AddSpriteToParent(this, path.c_str(), 240, m_pool->Skin().judgeY + offset,
-                                        layer, anchor);
+      made[count++] =
+          AddSpriteToParent(this, path.c_str(), 240, m_pool->Skin().judgeY + offset, layer, anchor);
   } else if (tag == kLaneBackgroundsTag) {
     int laneWidth = FindXmlAttribute(attrs, "w") != nullptr ? w : 50;
     int laneY = FindXmlAttribute(attrs, "y") != nullptr ? y : ScreenH();
     for (int lane = 0; lane < kLaneCount; ++lane) {
-      CCSprite* sprite = AddSpriteToParent(this, path.c_str(), NotePool::LaneCentreX(lane, laneWidth),
-                                           laneY, layer, anchor);
+      CCSprite* sprite = AddSpriteToParent(
+          this, path.c_str(), NotePool::LaneCentreX(lane, laneWidth), laneY, layer, anchor);
       if (sprite == nullptr) continue;
       sprite->setColor(ccc3(166, 166, 166));
       sprite->setTag(kLaneBackgroundsTag + lane);
@@ -179,9 +179,9 @@ void PlayView::ReadNoteElement(const char* name, const YXmlAttrA* attrs) {
     int x = ParseCoordAttribute(attrs, "x", w, -1);
     if (x == -1) x = NotePool::LaneCentreX(lane, m_activeLaneWidth);
     int y = ParseCoordAttribute(attrs, "y", h, 0);
-    CCSprite* sprite = AddSpriteToParent(this, SkinPath(file).c_str(), x, y,
-                                         ParseIntAttribute(attrs, "layer", 1),
-                                         ParseAnchorAttribute(attrs, kCentre));
+    CCSprite* sprite =
+        AddSpriteToParent(this, SkinPath(file).c_str(), x, y, ParseIntAttribute(attrs, "layer", 1),
+                          ParseAnchorAttribute(attrs, kCentre));
     if (sprite == nullptr) return;
     if (m_highlights[lane] != nullptr) m_highlights[lane]->removeFromParentAndCleanup(true);
     sprite->setIsVisible(false);
@@ -198,9 +198,9 @@ void PlayView::ReadButtonElement(const char* name, const YXmlAttrA* attrs) {
     const char* image = FindXmlAttribute(attrs, "normal");
     if (image == nullptr || m_pauseButton != nullptr) return;
     m_pauseButton = CreateLabelledMenuItem(
-        this, SkinPath(image).c_str(), CCRect(), nullptr, 0, this, menu_selector(PlayView::OnButton),
-        ParseCoordAttribute(attrs, "x", ScreenW(), 50), ParseCoordAttribute(attrs, "y", ScreenH(), 50),
-        ParseIntAttribute(attrs, "l", 3));
+        this, SkinPath(image).c_str(), CCRect(), nullptr, 0, this,
+        menu_selector(PlayView::OnButton), ParseCoordAttribute(attrs, "x", ScreenW(), 50),
+        ParseCoordAttribute(attrs, "y", ScreenH(), 50), ParseIntAttribute(attrs, "l", 3));
     if (m_pauseButton != nullptr) m_pauseButton->setTag(kTagPauseButton);
   }
 }
@@ -241,8 +241,8 @@ void PlayView::ReadKeys(const YXmlAttrA* attrs) {
     keys[lane]->setPosition(CCPoint(left + width / 2, m_keyRowY));
     left += width;
     std::string n = SkinPath(FormatImageName(normal, lane + 1).c_str());
-    if (CCSprite* intro = AddSpriteToParent(this, n.c_str(), keys[lane]->getPosition().x,
-                                            m_keyRowY, kKeyZOrder, kCentre)) {
+    if (CCSprite* intro = AddSpriteToParent(this, n.c_str(), keys[lane]->getPosition().x, m_keyRowY,
+                                            kKeyZOrder, kCentre)) {
       intro->setTag(kTagFirstIntroKey + lane);
       intro->setUserData(keys[lane]);
       intro->setIsVisible(false);
@@ -303,9 +303,9 @@ void PlayView::ReadStatusElement(const char* name, const YXmlAttrA* attrs) {
     if (!Is(name, kDigitNames[d])) continue;
     int fw = ParseIntAttribute(attrs, "fontw", 10), fh = ParseIntAttribute(attrs, "fonth", 10);
     if (fw < 1 || fh < 1) return;
-    CCLabelAtlas* label = CCLabelAtlas::labelWithString(d == kDigitMiss ? "0000" : "0", path.c_str(),
-                                                        static_cast<unsigned>(fw),
-                                                        static_cast<unsigned>(fh), '0');
+    CCLabelAtlas* label =
+        CCLabelAtlas::labelWithString(d == kDigitMiss ? "0000" : "0", path.c_str(),
+                                      static_cast<unsigned>(fw), static_cast<unsigned>(fh), '0');
     if (label == nullptr) return;
     place(label);
     m_digits[d] = label;
@@ -332,13 +332,13 @@ CCLayerColor* PlayView::MakeDialog(int width, const std::string& background,
   float gap = (width - 2 * size.width) / 3;
   float offset = gap / 2 + size.width / 2;
   SEL_MenuHandler handler = menu_selector(PlayView::OnButton);
-  if (CCMenuItem* left = CreateLabelledMenuItem(dialog, button.c_str(), CCRect(),
-                                                GetStringByIdA(leftText).c_str(), 20, this, handler,
-                                                w / 2.0f - offset, y, 1))
+  if (CCMenuItem* left =
+          CreateLabelledMenuItem(dialog, button.c_str(), CCRect(), GetStringByIdA(leftText).c_str(),
+                                 20, this, handler, w / 2.0f - offset, y, 1))
     left->setTag(leftTag);
-  if (CCMenuItem* exit = CreateLabelledMenuItem(dialog, button.c_str(), CCRect(),
-                                                GetStringByIdA(3027).c_str(), 20, this, handler,
-                                                w / 2.0f + offset, y, 1))
+  if (CCMenuItem* exit =
+          CreateLabelledMenuItem(dialog, button.c_str(), CCRect(), GetStringByIdA(3027).c_str(), 20,
+                                 this, handler, w / 2.0f + offset, y, 1))
     exit->setTag(kTagExitButton);
   return dialog;
 }
@@ -373,7 +373,8 @@ void PlayView::ReadSummaryDialog(const YXmlAttrA* attrs) {
   if (m_pauseDialog != nullptr) {
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(knob.c_str());
     float buttonHeight = texture != nullptr ? texture->getContentSize().height : 0;
-    if (CCLabelTTF* question = CCLabelTTF::labelWithString(GetStringByIdA(3026).c_str(), "Arial", 24)) {
+    if (CCLabelTTF* question =
+            CCLabelTTF::labelWithString(GetStringByIdA(3026).c_str(), "Arial", 24)) {
       question->setPosition(CCPoint(w / 2, h / 2 + buttonHeight - 30));
       m_pauseDialog->addChild(question, 1);
     }

@@ -78,7 +78,7 @@ std::string FormatImageName(const char* format, int number) {
   int all = 0, integers = 0;
   CountConversions(format, &all, &integers);
   if (all != 1 || integers != 1) return format;
-  // The format is checked above to take exactly the one int.
+    // The format is checked above to take exactly the one int.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"

@@ -60,9 +60,7 @@ class FakePlayer : public GamePlayer {
   void NoteOn(int c, int k, int v) override {
     log.push_back("on " + std::to_string(c) + " " + std::to_string(k) + " " + std::to_string(v));
   }
-  void NoteOff(int c, int k, int) override {
-    log.push_back("off " + std::to_string(c) + " " + std::to_string(k));
-  }
+  void NoteOff(int c, int k, int) override { log.push_back("off " + std::to_string(c) + " " + std::to_string(k)); }
   bool Saw(const std::string& call) const {
     for (const std::string& l : log)
       if (l == call) return true;

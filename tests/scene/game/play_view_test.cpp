@@ -26,8 +26,7 @@ TEST_F(PlayViewTest, SheetStyleReadsWhole) {
     EXPECT_EQ(view->Highlight(lane)->getPosition().x, NotePool::LaneCentreX(lane, 72));
     EXPECT_FALSE(view->Highlight(lane)->getIsVisible());
   }
-  for (NoteJudgement j : {NoteJudgement::kPerfect, NoteJudgement::kGood, NoteJudgement::kBad,
-                          NoteJudgement::kMiss})
+  for (NoteJudgement j : {NoteJudgement::kPerfect, NoteJudgement::kGood, NoteJudgement::kBad, NoteJudgement::kMiss})
     EXPECT_NE(view->JudgementSprite(j), nullptr);
   for (int d = 0; d < kDigitCount; ++d)
     if (d != kDigitCombo) {
@@ -53,13 +52,10 @@ TEST_F(PlayViewTest, TilesReadsWithFramesAndAnAnimation) {
   std::vector<uint8_t> text;
   ASSERT_TRUE(scene_port::ReadFile("skins/Tiles/main.xml", &text));
   Attach();
-  ASSERT_EQ(view->LoadSkinText(reinterpret_cast<char*>(text.data()), static_cast<int>(text.size()),
-                               "skins/Tiles/"),
-            1);
+  ASSERT_EQ(view->LoadSkinText(reinterpret_cast<char*>(text.data()), static_cast<int>(text.size()), "skins/Tiles/"), 1);
   EXPECT_FLOAT_EQ(GetFallDistance(), 188);
   // The judgement words and the marker are frames of the list, not files.
-  for (NoteJudgement j : {NoteJudgement::kPerfect, NoteJudgement::kGood, NoteJudgement::kBad,
-                          NoteJudgement::kMiss})
+  for (NoteJudgement j : {NoteJudgement::kPerfect, NoteJudgement::kGood, NoteJudgement::kBad, NoteJudgement::kMiss})
     EXPECT_NE(view->JudgementSprite(j), nullptr);
   EXPECT_NE(view->getChildByTag(kTagProgressMarker), nullptr);
   int animated = 0;
@@ -72,8 +68,7 @@ TEST_F(PlayViewTest, TilesReadsWithFramesAndAnAnimation) {
   CCNode* keys = view->getChildByTag(kTagKeyMenu);
   ASSERT_NE(keys, nullptr);
   float w = keys->getChildByTag(0)->getContentSize().width;
-  EXPECT_FLOAT_EQ(keys->getChildByTag(1)->getPosition().x - keys->getChildByTag(0)->getPosition().x,
-                  w + 4);
+  EXPECT_FLOAT_EQ(keys->getChildByTag(1)->getPosition().x - keys->getChildByTag(0)->getPosition().x, w + 4);
   EXPECT_FLOAT_EQ(keys->getChildByTag(2)->getPosition().x, 240);
 }
 
@@ -114,7 +109,6 @@ TEST_F(PlayViewTest, ScoreTable) {
   EXPECT_FLOAT_EQ(song.GetBestScore(), 96);
 }
 
-
 // Intro, start, bar, end and summary on 15 ms frames.
 TEST_F(PlayViewTest, LifeCycleOnSteppedTime) {
   LoadSheetStyle();
@@ -146,8 +140,7 @@ TEST_F(PlayViewTest, LifeCycleOnSteppedTime) {
   EXPECT_NEAR(view->ProgressBar()->getPercentage(), 50, 1.5);
   CCNode* marker = view->getChildByTag(kTagProgressMarker);
   float barW = view->ProgressBar()->getContentSize().width;
-  EXPECT_NEAR(marker->getPosition().x,
-              view->ProgressBar()->getPercentage() * barW / 100 + 240 - barW / 2, 1.0);
+  EXPECT_NEAR(marker->getPosition().x, view->ProgressBar()->getPercentage() * barW / 100 + 240 - barW / 2, 1.0);
   // The end: the summary opens 3 s later and moves in.
   player.position = 5000;
   Frames(1);
@@ -298,7 +291,6 @@ TEST_F(PlayViewTest, GoldenSheetStyleMidSong) {
   std::vector<uint8_t> frame = gl->readFrame();
   EXPECT_TRUE(scene_test::MatchesGolden("game_sheetstyle_mid_song", frame, gl->width(), gl->height()));
 }
-
 
 }  // namespace
 }  // namespace play_test

@@ -32,9 +32,9 @@ void Dump(CCNode* node, int depth, std::string* out) {
   if (node->getChildren() == nullptr) return;
   for (CCNode* c : *node->getChildren()) {
     char line[160];
-    std::snprintf(line, sizeof line, "%*s%s tag %d z %d at %g,%g anchor %g,%g%s\n", depth * 2, "",
-                  Kind(c), c->getTag(), c->getZOrder(), c->getPosition().x, c->getPosition().y,
-                  c->getAnchorPoint().x, c->getAnchorPoint().y, c->getIsVisible() ? "" : " hidden");
+    std::snprintf(line, sizeof line, "%*s%s tag %d z %d at %g,%g anchor %g,%g%s\n", depth * 2, "", Kind(c), c->getTag(),
+                  c->getZOrder(), c->getPosition().x, c->getPosition().y, c->getAnchorPoint().x, c->getAnchorPoint().y,
+                  c->getIsVisible() ? "" : " hidden");
     *out += line;
     if (dynamic_cast<CCLayer*>(c) || dynamic_cast<CCMenuItemSprite*>(c)) Dump(c, depth + 1, out);
   }

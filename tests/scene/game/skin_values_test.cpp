@@ -14,9 +14,8 @@ TEST(SkinValues, CoordinateForms) {
     int size;
     int expected;
   } cases[] = {
-      {"0.5", 480, 240}, {"-5", 320, 315},   {"c-206", 480, 34}, {"c215", 480, 455},
-      {"C12", 480, 252}, {"0.9", 320, 288},  {"h-5", 320, 0},    {"w-30", 480, 0},
-      {"17", 480, 17},   {"0.33", 320, 105}, {"", 320, 0},       {"-0", 320, 320},
+      {"0.5", 480, 240}, {"-5", 320, 315}, {"c-206", 480, 34}, {"c215", 480, 455}, {"C12", 480, 252}, {"0.9", 320, 288},
+      {"h-5", 320, 0},   {"w-30", 480, 0}, {"17", 480, 17},    {"0.33", 320, 105}, {"", 320, 0},      {"-0", 320, 320},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCoordValue(c.value, c.size), c.expected) << c.value;
 }
@@ -36,7 +35,7 @@ TEST(SkinValues, Anchors) {
   struct Case {
     const char* value;
     CCPoint expected;
-  } cases[] = {{"1", {0, 1}}, {"2", {1, 1}}, {"3", {0, 0}}, {"4", {1, 0}},
+  } cases[] = {{"1", {0, 1}},       {"2", {1, 1}},   {"3", {0, 0}},   {"4", {1, 0}},
                {"5", {0.5f, 0.5f}}, {"9", fallback}, {"0", fallback}, {"x", fallback}};
   for (const Case& c : cases) {
     YXmlAttrA attrs[] = {{"anchor", c.value}, {nullptr, nullptr}};
