@@ -292,5 +292,22 @@ TEST_F(PlayViewTest, GoldenSheetStyleMidSong) {
   EXPECT_TRUE(scene_test::MatchesGolden("game_sheetstyle_mid_song", frame, gl->width(), gl->height()));
 }
 
+// The summary of 8 perfect and 2 good hits of 10 notes, moved in.
+TEST_F(PlayViewTest, GoldenSummary) {
+  LoadSheetStyle();
+  Seconds(1.7f);
+  for (int i = 0; i < 10; ++i) Feed(60 + 2 * i, 1000u * static_cast<uint32_t>(i));
+  view->PumpMidiEvents();
+  view->Pool()->ClearNotes();
+  for (int i = 0; i < 8; ++i) view->ShowJudgement(NoteJudgement::kPerfect, 1, false);
+  for (int i = 0; i < 2; ++i) view->ShowJudgement(NoteJudgement::kGood, 2, false);
+  player.position = player.duration;
+  Seconds(4.5f);
+  ASSERT_EQ(view->SummaryDialog()->getPosition(), CCPoint(0, 0));
+  director()->tick(0);
+  std::vector<uint8_t> frame = gl->readFrame();
+  EXPECT_TRUE(scene_test::MatchesGolden("game_summary", frame, gl->width(), gl->height()));
+}
+
 }  // namespace
 }  // namespace play_test
