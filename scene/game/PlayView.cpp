@@ -369,11 +369,12 @@ void PlayView::OnButton(CCObject* sender) {
           dialog->setIsVisible(false);
         }
       StopGame();
-      if (m_exitHook != nullptr) m_exitHook(m_exitUser);
       if (SongInfo* song = GetCurrentSong()) {
         WriteSongScore(song->fileName, song->GetBestScore());
         SaveUserData();
       }
+      // Last: closing the play screen may release this layer.
+      if (m_exitHook != nullptr) m_exitHook(m_exitUser);
       break;
     }
     case kTagContinueButton:
