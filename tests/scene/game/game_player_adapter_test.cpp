@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "scene/game/CMgMidiNotePool.h"
+#include "scene/game/CMgMidiPlayer.h"
 #include "scene/game/GamePlayerAdapter.h"
 
 namespace {
@@ -48,6 +50,17 @@ TEST(GamePlayerAdapter, ForwardsEachCall) {
   EXPECT_EQ(g.GetDurationMs(), 5000u);
   p.duration = -1;
   EXPECT_EQ(g.GetDurationMs(), 0u);
+}
+
+// The game's own player fits: a fresh one is stopped, at 0 and not ended.
+TEST(GamePlayerAdapter, TheGamePlayer) {
+  CMgMidiPlayer player;
+  GamePlayerAdapter<CMgMidiPlayer> a(&player);
+  EXPECT_FALSE(a.IsPlaying());
+  EXPECT_FALSE(a.HasEnded());
+  EXPECT_EQ(a.GetAudioPositionMs(), 0u);
+  EXPECT_EQ(a.GetLeadInMs(), 0u);
+  EXPECT_EQ(a.SetSong(nullptr), 0);
 }
 
 }  // namespace
