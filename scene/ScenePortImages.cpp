@@ -73,10 +73,8 @@ bool DecodeImage(const uint8_t* data, size_t size, cocos2d::CCPortImage* out) {
 void ReleaseImage(void* owner) {
   CYImage* image = static_cast<CYImage*>(owner);
   if (image == nullptr) return;
-  if (image->GetRefCount() >= 0)
-    image->Release();
-  else
-    delete image;
+  if (image->GetRefCount() >= 0) image->Release();
+  else delete image;
 }
 
 bool SaveImage(const char* path, const cocos2d::CCPortImage& picture, bool jpeg) {
@@ -93,16 +91,24 @@ bool SaveImage(const char* path, const cocos2d::CCPortImage& picture, bool jpeg)
   return image.Save(full, jpeg ? YIMGTYPE_JPEG : YIMGTYPE_PNG, 100) != 0;
 }
 
-bool RenderText(const char* text, int width, int height, int alignment, const char*,
-                float fontSize, cocos2d::CCPortImage* out) {
-  CYFont* font = fontSize != 0 ? GetFont(fontSize * kQuarterMmPerPixelAt160, 0, 0, 0)
-                               : GetDefaultFont();
+bool RenderText(const char* text, int width, int height, int alignment, const char*, float fontSize,
+                cocos2d::CCPortImage* out) {
+  CYFont* font =
+      fontSize != 0 ? GetFont(fontSize * kQuarterMmPerPixelAt160, 0, 0, 0) : GetDefaultFont();
   if (font == nullptr) return false;
   std::u16string wide = ToWide(text);
   int length = static_cast<int>(wide.size());
+  // Line breaks in the text start new lines (a trailing one adds none).
+  const bool lines = wide.find_first_of(u"\r\n") != std::u16string::npos;
   if (width < 1 || height < 1) {
     YSize measured{0, 0};
-    font->MeasureText(&measured, wide.c_str(), length);
+    if (lines) {
+      int breaks[kMaxTextLines];
+      measured.cx = 1 << 14;
+      font->BreakLines(&measured, breaks, wide.c_str(), length, 0);
+    } else {
+      font->MeasureText(&measured, wide.c_str(), length);
+    }
     if (width < 1) width = measured.cx;
     if (height < 1) height = measured.cy;
   }
@@ -113,7 +119,7 @@ bool RenderText(const char* text, int width, int height, int alignment, const ch
     return false;
   }
   if (wide != u" ") {
-    int flags = 0;
+    int flags = lines ? YTEXT_WRAP : 0;
     switch (alignment & 15) {
       case 1: flags |= YTEXT_LEFT; break;
       case 2: flags |= YTEXT_RIGHT; break;
@@ -138,8 +144,7 @@ bool RenderText(const char* text, int width, int height, int alignment, const ch
   plat::Surface& s = image->GetSurface();
   for (int y = 0; y < s.Height(); ++y) {
     uint8_t* p = s.Row(y);
-    for (int x = 0; x < s.Width(); ++x, p += 4)
-      p[3] = std::max({p[0], p[1], p[2], p[3]});
+    for (int x = 0; x < s.Width(); ++x, p += 4) p[3] = std::max({p[0], p[1], p[2], p[3]});
   }
   return Describe(image, 9, out);
 }
