@@ -1,6 +1,11 @@
 // The list box on the headless window layer with the virtual clock: grid arithmetic, taps on rows
 // and boxes with the notifications they send, the radio rule, swipe to delete, keys, and item
 // changes while an animation runs.
+#include <cstdlib>
+
+#include "tests/support/FramePng.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestSupport.h"
 #include "tests/ui/ControlTestFixture.h"
 #include "ui/controls/CYButtonGroup.h"
 #include "ui/listbox/CYListBox.h"
@@ -250,6 +255,48 @@ TEST_F(ListBox, ItemsDeletedDuringAnExpandAnimationStopItFirst) {
   EXPECT_EQ(list->GetItem(1)->height, kRow + 30);
   EXPECT_EQ(list->GetItem(2)->y, 2 * kRow + 30);
   list->DeleteAllItems();
+  list->Destroy();
+  view->Destroy();
+}
+
+TEST_F(ListBox, ASwipedRowShowsTheRedDeleteStripAndTheGoldenPicture) {
+  list = MakeList(YLBS_SWIPE_DELETE, 0);
+  const YWCHAR* names[] = {u"Minuet in G", u"Ode to Joy", u"Lullaby", u"Canon"};
+  for (int i = 0; i < 4; ++i) {
+    list->AddItem(i == 2 ? YLI_BOX_CHECK | YLI_BOX_RIGHT | YLI_CHECKED : 0);
+    list->SetItemText(i, names[i], -1, i < 2 ? u"2 tracks" : nullptr, -1);
+  }
+  list->SetCurSel(3, 0);
+  system->InjectButton(200, kRow + 5, true);
+  system->InjectMouseMove(190, kRow + 5);
+  system->InjectMouseMove(100, kRow + 5);
+  system->InjectButton(100, kRow + 5, false);
+  pump.RunFor(400);
+  ASSERT_EQ(list->GetSwipedItem(), 1);
+  const uint32_t red = 0xFFFF0000;
+  EXPECT_TRUE(Near(Pixel(203, kRow + 3), red)) << std::hex << Pixel(203, kRow + 3);
+  EXPECT_FALSE(Near(Pixel(203, 3), red));
+  const plat::Frame f = system->GetFrame();
+  testing_support::TempDir dir;
+  const std::string shot = dir.File("listbox.png");
+  ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, 300, 200, f.stride, shot));
+  if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
+    testing_support::RunOk({"cp", shot, std::string(keep) + "/listbox.png"});
+  std::vector<uint32_t> want;
+  int w = 0, h = 0;
+  ASSERT_TRUE(
+      testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/listbox.png"), &want, &w, &h));
+  ASSERT_EQ(w, 300);
+  ASSERT_EQ(h, 200);
+  int worst = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const uint32_t a = want[y * 300 + x], b = Pixel(x, y);
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    }
+  }
+  EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
   list->Destroy();
   view->Destroy();
 }
