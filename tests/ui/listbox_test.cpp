@@ -174,6 +174,28 @@ TEST_F(ListBox, ASwipeOfMoreThanAThirdOpensTheDeleteButtonAndATapOnItDeletesTheR
   view->Destroy();
 }
 
+TEST_F(ListBox, ADeleteDuringADeleteAnimationRemovesTheRowItNamed) {
+  list = MakeList(YLBS_SWIPE_DELETE, 4);
+  for (int i = 0; i < 4; ++i) list->SetItemData(i, 10 + i);
+  system->InjectButton(200, kRow + 5, true);
+  system->InjectMouseMove(190, kRow + 5);
+  system->InjectMouseMove(100, kRow + 5);
+  system->InjectButton(100, kRow + 5, false);
+  pump.RunFor(400);
+  clock.AdvanceBy(1000);
+  system->InjectButton(250, kRow + 5, true);
+  system->InjectButton(250, kRow + 5, false);
+  pump.RunFor(50);  // row 1 is shrinking
+  ASSERT_NE(list->GetAnimation(), nullptr);
+  list->DeleteItem(2);  // the row holding 12, though row 1 goes first
+  ASSERT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(list->GetItemData(0), 10u);
+  EXPECT_EQ(list->GetItemData(1), 13u);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"7 1285 1"}));
+  list->Destroy();
+  view->Destroy();
+}
+
 TEST_F(ListBox, AVerticalMoveDropsTheSwipeAndAPressElsewhereClosesTheOpenRow) {
   list = MakeList(YLBS_SWIPE_DELETE, 3);
   system->InjectButton(200, 5, true);

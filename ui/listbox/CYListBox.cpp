@@ -38,6 +38,7 @@ CYListBox::CYListBox()
       m_columns(1),
       m_expanded(-1),
       m_attachmentPress(-1),
+      m_lastRemoved(-1),
       m_pressX(0),
       m_pressY(0),
       m_face(nullptr),
@@ -51,7 +52,6 @@ CYListBox::CYListBox()
 }
 
 CYListBox::~CYListBox() {
-  StopItemAnimation();
   m_items.RemoveAll(FreeItemCallback, this);
   MemFree(m_deleteText);
   ReleaseDrawableSlot(&m_face);
@@ -161,11 +161,18 @@ YListItem* CYListBox::GetItem(int index) const {
   return m_items.GetAt(index);
 }
 
-void CYListBox::StopItemAnimation() {
+int CYListBox::StopItemAnimation() {
+  m_lastRemoved = -1;
   CYAnimate* a = GetAnimation();
   if (a && (a->IsKindOf(YRUNTIME_CLASS(CYAniListBoxExpand)) || a->IsKindOf(YRUNTIME_CLASS(CYAniListBoxDelete)))) {
     StopAnimation();
   }
+  return m_lastRemoved;
+}
+
+int CYListBox::AfterRemoval(int index, int removed) {
+  if (removed < 0 || index < removed) return index;
+  return index == removed ? -1 : index - 1;
 }
 
 void CYListBox::AdjustIndices(int index, int delta) {
@@ -184,7 +191,11 @@ void CYListBox::AdjustIndices(int index, int delta) {
 }
 
 int CYListBox::InsertItem(int index, uint32_t flags) {
-  StopItemAnimation();
+  const int removed = StopItemAnimation();
+  if (index >= 0 && index <= m_items.GetCount() + (removed >= 0 ? 1 : 0)) {
+    const int moved = AfterRemoval(index, removed);
+    index = moved < 0 ? removed : moved;
+  }
   YListItem item{};
   item.flags = flags;
   item.cell = -1;
@@ -204,6 +215,7 @@ int CYListBox::InsertItem(int index, uint32_t flags) {
 int CYListBox::DoDeleteItem(int index) {
   if (!GetItem(index)) return 0;
   m_items.RemoveAt(index, FreeItemCallback, this);
+  m_lastRemoved = index;
   AdjustIndices(index, -1);
   if (IsRedraw()) {
     Layout();
@@ -214,8 +226,9 @@ int CYListBox::DoDeleteItem(int index) {
 
 int CYListBox::DeleteItem(int index) {
   if (!GetItem(index)) return 0;
-  StopItemAnimation();
-  return DoDeleteItem(index);
+  // A delete animation that finishes now removes its row first.
+  index = AfterRemoval(index, StopItemAnimation());
+  return index < 0 ? 1 : DoDeleteItem(index);
 }
 
 void CYListBox::DeleteAllItems() {

@@ -186,8 +186,11 @@ class CYListBox : public CYWindow {
   void DrawFace(CYCanvas* canvas, int index, YListItem* item, const YRect* rect);
   void DrawContent(CYCanvas* canvas, YListItem* item, const YRect* rect);
   void DrawTexts(CYCanvas* canvas, YListItem* item, const YRect* rect, uint32_t state);
-  // Stops an expand or delete animation before the items change under it.
-  void StopItemAnimation();
+  // Stops an expand or delete animation before the items change under it. The index of the row
+  // that a finished delete removed, or -1.
+  int StopItemAnimation();
+  // An index taken before StopItemAnimation, moved for the row it removed; -1 when that was it.
+  static int AfterRemoval(int index, int removed);
   // Keeps the indices right after an item was inserted at (delta 1) or removed from index.
   void AdjustIndices(int index, int delta);
   void TouchPress(int x, int y);
@@ -215,6 +218,7 @@ class CYListBox : public CYWindow {
   int m_columns;
   int m_expanded;
   int m_attachmentPress;
+  int m_lastRemoved;  // the row DoDeleteItem removed last
   int m_pressX;
   int m_pressY;
   CYDrawable* m_face;
