@@ -335,4 +335,30 @@ TEST_F(Dialogs, ATwoButtonProgressDialogOverAView) {
   EXPECT_EQ(log[1].substr(0, 8), "9 2560 0");
 }
 
+TEST_F(Dialogs, TextIdsThatLoadNothingCountAsNone) {
+  CYProgressDialog* p = ShowProgressDialogById(0, 65000, 0, 0, 0, 10, 3, &listener);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetRecord()->title, nullptr);
+  EXPECT_EQ(p->GetRecord()->buttons[0], nullptr);
+  EXPECT_EQ(p->Content().Bar().GetMax(), 10);
+  p->OnBack();
+}
+
+TEST_F(Dialogs, AWaitingDialogMadeThroughItsClassSpins) {
+  CYObject* object = YRUNTIME_CLASS(CYWaitingDialog)->CreateObject();
+  ASSERT_NE(object, nullptr);
+  auto* w = static_cast<CYWaitingDialog*>(object);
+  w->EnableRefCount();
+  ASSERT_EQ(w->Setup(nullptr, nullptr, nullptr, nullptr), 1);
+  w->Content().Label().SetText(u"Connecting", -1);
+  ASSERT_EQ(w->Show(), 1);
+  pump.RunUntilIdle();
+  EXPECT_TRUE(w->Content().Bar().IsBusy());
+  YRect bar, label;
+  ASSERT_TRUE(w->Content().Bar().GetWindowRectInParent(&bar));
+  ASSERT_TRUE(w->Content().Label().GetWindowRectInParent(&label));
+  EXPECT_LT(bar.right, label.left);  // the spinner beside the text
+  w->Close(YDR_CANCEL, 0);
+}
+
 }  // namespace
