@@ -30,8 +30,8 @@ class CListener : public CYWindow {
   void OnCommand(uint32_t id, int code, intptr_t param) override {
     if (code < 2560) return;
     const bool notice = code >= 2565;
-    g_log.push_back(std::to_string(id) + " " + std::to_string(code) + " " + std::to_string(notice ? 0 : param) +
-                    "@" + std::to_string(m_clock->NowMs()));
+    g_log.push_back(std::to_string(id) + " " + std::to_string(code) + " " + std::to_string(notice ? 0 : param) + "@" +
+                    std::to_string(m_clock->NowMs()));
   }
 
  private:
@@ -301,8 +301,7 @@ TEST_F(Dialogs, AListenerDestroyedBeforeItsResultIsHeldAndNotCalled) {
 TEST_F(Dialogs, ATwoButtonProgressDialogOverAView) {
   view->Content().colour = 0xff80c0ff;
   view->Invalidate(nullptr);
-  CYProgressDialog* p =
-      ShowProgressDialog(u"Downloading songs", u"Update", u"Hide", u"Stop", 0, 100, 9, &listener);
+  CYProgressDialog* p = ShowProgressDialog(u"Downloading songs", u"Update", u"Hide", u"Stop", 0, 100, 9, &listener);
   ASSERT_NE(p, nullptr);
   p->SetPos(40);
   EXPECT_EQ(p->Content().Bar().GetPos(), 40);

@@ -18,8 +18,8 @@ class CYStateBoxDrawable;
 
 // Item bits.
 enum YListItemBits : uint32_t {
-  YLI_TEXT_STYLE2 = 0x1,     // the text drawables get state 2 instead of 1
-  YLI_BOX_RIGHT = 0x2,       // box at the right end
+  YLI_TEXT_STYLE2 = 0x1,  // the text drawables get state 2 instead of 1
+  YLI_BOX_RIGHT = 0x2,    // box at the right end
   YLI_OWN_HEIGHT = 0x4,
   YLI_EXPANDED = 0x8,        // attachment shown
   YLI_BORROWED_TEXT = 0x10,  // the caller's text pointers are kept
