@@ -27,7 +27,9 @@ SongInfo* RecordOf(const YListItem* item) {
   return *reinterpret_cast<SongInfo* const*>(item->userData);
 }
 
-uint32_t TextState(const YListItem* item) { return (static_cast<uint32_t>(item->flags) & kStateBits) | 1; }
+uint32_t TextState(const YListItem* item) {
+  return (static_cast<uint32_t>(item->flags) & kStateBits) | 1;
+}
 
 int EmptyTextHeight(CYDrawable* text) {
   if (!text) return 0;
@@ -39,8 +41,8 @@ int EmptyTextHeight(CYDrawable* text) {
 }
 
 // Draws text over rest, which then loses the text's space.
-void DrawTextInto(CYCanvas* canvas, CYDrawable* drawable, const YWCHAR* text, int length, uint32_t state,
-                  YRect* rest) {
+void DrawTextInto(CYCanvas* canvas, CYDrawable* drawable, const YWCHAR* text, int length,
+                  uint32_t state, YRect* rest) {
   if (!drawable || !text) return;
   auto* t = static_cast<CYTextDrawable*>(drawable);
   t->SetText(text, length);
@@ -103,7 +105,8 @@ void CSongListBox::LoadDefaults(uint32_t style) {
   ReleaseHeld();
   HoldImgList(&m_songButtons, GetCachedImgList(40, 40, u"SongBtn.png", kImageTypePng, kImageFlags));
   HoldImgList(&m_stars, GetCachedImgListGrid(1, 3, u"Star.png", kImageTypePng, kImageFlags));
-  HoldImgList(&m_instruments, GetCachedImgListGrid(1, 17, u"Program.png", kImageTypePng, kImageFlags));
+  HoldImgList(&m_instruments,
+              GetCachedImgListGrid(1, 17, u"Program.png", kImageTypePng, kImageFlags));
 }
 
 int CSongListBox::HitTestPart(int index, int x, int y) {
@@ -131,7 +134,8 @@ void CSongListBox::DrawRuledLines(CYCanvas* canvas, const YRect* rect) {
   for (int y : {top, top + h / 4, top + h / 2, bottom - h / 4, bottom}) {
     canvas->DrawLineXY(rect->left, y, rect->right, y);
   }
-  for (int x : {rect->left, rect->left + w / 4, rect->left + w / 2, rect->right - w / 4, rect->right}) {
+  for (int x :
+       {rect->left, rect->left + w / 4, rect->left + w / 2, rect->right - w / 4, rect->right}) {
     canvas->DrawLineXY(x, top, x, bottom);
   }
 }
@@ -189,11 +193,12 @@ void CSongListBox::DrawSongRow(CYCanvas* canvas, YListItem* item, const YRect* r
     m_stars->GetCellSize(&w, &h);
     int cells[5];
     StarCellsForScore(song->GetBestScore(), cells);
-    for (int i = 0; i < 5; ++i) canvas->DrawCell(rest.right - (5 - i) * w, rest.bottom - h, m_stars, cells[i]);
+    for (int i = 0; i < 5; ++i)
+      canvas->DrawCell(rest.right - (5 - i) * w, rest.bottom - h, m_stars, cells[i]);
   }
   const YRect band = rest;
-  DrawTextInto(canvas, GetText1Drawable(), item->text1, static_cast<int>(item->text1Length), TextState(item),
-               &rest);
+  DrawTextInto(canvas, GetText1Drawable(), item->text1, static_cast<int>(item->text1Length),
+               TextState(item), &rest);
   if (!song) return;
   int x = rest.left;
   if (song->ly) x = DrawCellCentred(canvas, m_songButtons, YSBC_LYRICS, x, &band);
@@ -210,16 +215,17 @@ void CSongListBox::DrawFolderRow(CYCanvas* canvas, YListItem* item, const YRect*
   const bool isList = list && list->IsKindOf(YRUNTIME_CLASS(CYImgList));
   if (isList) DrawIcon(canvas, item, list, static_cast<int>(item->cell), rect, &rest);
   const int iconRight = rest.left;
-  DrawTextInto(canvas, GetText1Drawable(), item->text1, static_cast<int>(item->text1Length), TextState(item),
-               &rest);
+  DrawTextInto(canvas, GetText1Drawable(), item->text1, static_cast<int>(item->text1Length),
+               TextState(item), &rest);
   const SongInfo* folder = RecordOf(item);
   if (folder && folder->songsToDownload > 0 && m_badgeText) {
-    DrawCountBadge(canvas, m_badgeFace, m_badgeText, folder->songsToDownload, iconRight, rect->top, true,
-                   nullptr);
+    DrawCountBadge(canvas, m_badgeFace, m_badgeText, folder->songsToDownload, iconRight, rect->top,
+                   true, nullptr);
   }
 }
 
-void CSongListBox::DrawHeaderRow(CYCanvas* canvas, YListItem* item, const YRect* rect, bool withPath) {
+void CSongListBox::DrawHeaderRow(CYCanvas* canvas, YListItem* item, const YRect* rect,
+                                 bool withPath) {
   const int index = static_cast<int>(item - GetItem(0));
   DrawFace(canvas, index, item, rect);
   if (withPath) {
@@ -237,7 +243,8 @@ void CSongListBox::DrawHeaderRow(CYCanvas* canvas, YListItem* item, const YRect*
   if (isList) DrawIcon(canvas, item, list, static_cast<int>(item->cell), rect, &rest);
   const uint32_t state = TextState(item);
   if (!withPath) {
-    DrawTextInto(canvas, GetText1Drawable(), item->text1, static_cast<int>(item->text1Length), state, &rest);
+    DrawTextInto(canvas, GetText1Drawable(), item->text1, static_cast<int>(item->text1Length),
+                 state, &rest);
     return;
   }
   SongInfo** node = reinterpret_cast<SongInfo**>(item->userData);

@@ -47,8 +47,8 @@ class CSongListBox : public CYListBox {
   void DrawRuledLines(CYCanvas* canvas, const YRect* rect);
   // The icon drawable with the list and cell in the row's icon state over rect; rest, when
   // given, loses the icon's space. 0 without an icon drawable or a list.
-  int DrawIcon(CYCanvas* canvas, const YListItem* item, CYImgList* list, int cell, const YRect* rect,
-               YRect* rest);
+  int DrawIcon(CYCanvas* canvas, const YListItem* item, CYImgList* list, int cell,
+               const YRect* rect, YRect* rest);
   void DrawSongRow(CYCanvas* canvas, YListItem* item, const YRect* rect);
   void DrawFolderRow(CYCanvas* canvas, YListItem* item, const YRect* rect);
   void DrawHeaderRow(CYCanvas* canvas, YListItem* item, const YRect* rect, bool withPath);

@@ -27,7 +27,7 @@ TEST(Stars, CellsFollowTheBestScoreClampedToZeroToHundred) {
     float score;
     int cells[5];
   } cases[] = {
-      {55, {2, 2, 1, 0, 0}}, {100, {2, 2, 2, 2, 2}}, {9, {0, 0, 0, 0, 0}},
+      {55, {2, 2, 1, 0, 0}}, {100, {2, 2, 2, 2, 2}},   {9, {0, 0, 0, 0, 0}},
       {-5, {0, 0, 0, 0, 0}}, {1e30f, {2, 2, 2, 2, 2}}, {30, {2, 1, 0, 0, 0}},
   };
   for (const Case& c : cases) {
