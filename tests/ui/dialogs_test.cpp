@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"

@@ -3,6 +3,7 @@
 // changes while an animation runs.
 #include <cstdlib>
 
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
