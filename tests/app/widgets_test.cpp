@@ -9,6 +9,7 @@
 #include "app/widgets/CountBadge.h"
 #include "app/widgets/ViewBarEntries.h"
 #include "songs/SongCatalogue.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
