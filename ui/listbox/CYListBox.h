@@ -166,6 +166,9 @@ class CYListBox : public CYWindow {
   int SetGroupItemFaceDrawable(CYDrawable* drawable);
   int SetGroupItemTextDrawable(CYDrawable* drawable);
   CYDrawable* GetFaceDrawable() const { return m_face; }
+  CYDrawable* GetIconDrawable() const { return m_icon; }
+  CYDrawable* GetText1Drawable() const { return m_text1; }
+  CYDrawable* GetText2Drawable() const { return m_text2; }
   CYStateBoxDrawable* GetStateBox() const { return m_stateBox; }
 
   // --- for the animations ---
