@@ -32,6 +32,10 @@ bool WndGetPaintTarget(YHWND hwnd, YFrameTarget* out) {
   return true;
 }
 
+bool WndAddPaintedRect(YHWND hwnd, const YRect& rect) {
+  return plat::AddPaintedRect(hwnd, plat::Rect{rect.left, rect.top, rect.right, rect.bottom});
+}
+
 bool WndIsShown(YHWND hwnd) { return plat::IsShown(hwnd); }
 
 void WndTargetFromPrint(uintptr_t paintTarget, YFrameTarget* out) {

@@ -24,6 +24,9 @@ struct YFrameTarget {
 // Inside WM_PAINT: the target with the update rectangle (the window counts as painted).
 bool WndBeginPaint(YHWND hwnd, YFrameTarget* out);
 bool WndGetPaintTarget(YHWND hwnd, YFrameTarget* out);
+// Pixels written into the window's part of the frame outside a paint (client coordinates) go
+// out with the next presentation.
+bool WndAddPaintedRect(YHWND hwnd, const YRect& rect);
 // The window and all its ancestors are shown.
 bool WndIsShown(YHWND hwnd);
 // A plat::PaintTarget handed over in WM_PRINTCLIENT.
