@@ -117,8 +117,8 @@ int CYWavePlayer::GetFramesPerBuffer() const {
   return m_block ? m_block->framesPerBuffer : 0;
 }
 
-int CYWavePlayer::PostNotice(int code, uint32_t delayMs, uintptr_t tag) {
-  {
+int CYWavePlayer::PostNotice(int code, uint32_t delayMs, uintptr_t tag, bool always) {
+  if (!always) {
     PlayerLock hold(m_lock);
     if (!m_observer) return 0;
   }
@@ -156,7 +156,9 @@ int CYWavePlayer::OpenDefault(int channels, int bits, int rate) {
 
 int CYWavePlayer::Open(int channels, int bits, int rate, int bufferCount, int framesPerBuffer) {
   if (!m_lock) return 0;
-  Close();
+  // This class's own: a subclass's Close releases more than the device (the MIDI players'
+  // engine, which they open before the device).
+  CYWavePlayer::Close();
   if (channels <= 0 || bits <= 0 || rate <= 0 || framesPerBuffer <= 0) return 0;
   const int bytesPerFrame = channels * bits / 8;
   if (bytesPerFrame <= 0 || channels > 0xFFFF || bits > 0xFFFF) return 0;

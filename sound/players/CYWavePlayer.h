@@ -86,9 +86,21 @@ class CYWavePlayer : public CYObject {
   // The player's lock, for subclasses whose own data the wave thread shares (recursive).
   void LockPlayer() const;
   void UnlockPlayer() const;
-  // Posts a notice to the UI thread after `delayMs` when an observer is set. `tag` comes back
+  // Holds the player's lock for one scope.
+  class HeldLock {
+   public:
+    explicit HeldLock(const CYWavePlayer* player) : m_player(player) { m_player->LockPlayer(); }
+    ~HeldLock() { m_player->UnlockPlayer(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+   private:
+    const CYWavePlayer* m_player;
+  };
+  // Posts a notice to the UI thread after `delayMs` when an observer is set, or always with
+  // `always` (for a notice whose delivery does more than tell the observer). `tag` comes back
   // to DeliverNotice. 1 when posted.
-  int PostNotice(int code, uint32_t delayMs, uintptr_t tag = 0);
+  int PostNotice(int code, uint32_t delayMs, uintptr_t tag = 0, bool always = false);
   // UI thread: turns a notice of this (live) player into the observer's call. A subclass may
   // refuse notices that have gone stale by their tag.
   virtual void DeliverNotice(int code, uintptr_t tag);
