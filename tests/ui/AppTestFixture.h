@@ -43,7 +43,11 @@ class CLogContainer : public CYContainer {
     g_log.push_back(m_name + ":content back " + std::to_string(handled));
     return handled;
   }
-  void OnTitleCommand(intptr_t param) override { g_log.push_back(m_name + ":title " + std::to_string(param)); }
+  void OnTitleCommand(intptr_t param) override {
+    g_log.push_back(m_name + ":title " + std::to_string(param));
+    if (onTitle) onTitle(param);
+  }
+  std::function<void(intptr_t)> onTitle;
   void OnPaint(CYCanvas* canvas) override {
     CYContainer::OnPaint(canvas);
     YRect r;
@@ -138,37 +142,46 @@ inline void FixedClock(int* hour, int* minute) {
   *minute = 5;
 }
 
+// The library started with the shipped resources, the test bar table and the fixed clock, on
+// the given backend; the queue must be the UI queue until StopApp.
+inline bool StartApp(plat::MessageQueue* queue, const char* backend, const char* display) {
+  g_log.clear();
+  plat::SetUiQueue(queue);
+  RegisterBuiltInResources();
+  RegisterBuiltInStringTable();
+  SetAppWindowBackend(backend, display);
+  InstallWindowModule();
+  InstallAppModule();
+  InstallGraphicsModule();
+  InstallImageModule();
+  InstallDrawableModules();
+  plat::SetCaptionFamily("DejaVu Sans");
+  SetViewBarLookup(TestBars);
+  SetStatusClock(FixedClock);
+  LibraryInit(nullptr);
+  return GetAppWindowSystem() != nullptr;
+}
+
+inline void StopApp() {
+  CloseAllViews();
+  LibraryShutdown();
+  EXPECT_EQ(g_viewsAlive, 0);
+  LibraryResetModuleHooks();
+  SetViewBarLookup(nullptr);
+  SetStatusClock(nullptr);
+  SetEdgeGestureHandler(nullptr);
+  plat::SetCaptionFamily(nullptr);
+  plat::SetUiQueue(nullptr);
+}
+
 class AppTest : public ::testing::Test {
  protected:
   explicit AppTest(const char* backend = "headless") : m_backend(backend) {}
-  void SetUp() override {
-    g_log.clear();
-    plat::SetUiQueue(&queue);
-    RegisterBuiltInResources();
-    RegisterBuiltInStringTable();
-    SetAppWindowBackend(m_backend, m_display.empty() ? nullptr : m_display.c_str());
-    InstallWindowModule();
-    InstallAppModule();
-    InstallGraphicsModule();
-    InstallImageModule();
-    InstallDrawableModules();
-    plat::SetCaptionFamily("DejaVu Sans");
-    SetViewBarLookup(TestBars);
-    SetStatusClock(FixedClock);
-    LibraryInit(nullptr);
-    ASSERT_NE(GetAppWindowSystem(), nullptr);
-  }
+  void SetUp() override { ASSERT_TRUE(StartApp(&queue, m_backend, nullptr)); }
   void TearDown() override {
     CloseAllViews();
     pump.RunFor(1000);
-    LibraryShutdown();
-    EXPECT_EQ(g_viewsAlive, 0);
-    LibraryResetModuleHooks();
-    SetViewBarLookup(nullptr);
-    SetStatusClock(nullptr);
-    SetEdgeGestureHandler(nullptr);
-    plat::SetCaptionFamily(nullptr);
-    plat::SetUiQueue(nullptr);
+    StopApp();
   }
 
   plat::WindowSystem& System() { return *GetAppWindowSystem(); }
@@ -183,7 +196,6 @@ class AppTest : public ::testing::Test {
   plat::MessageQueue queue{&clock};
   plat::TestPump pump{queue, clock};
   const char* m_backend;
-  std::string m_display;
 };
 
 }  // namespace apptest

@@ -8,6 +8,7 @@
 
 #include "base/threads/PostedCallback.h"
 #include "platform/window/KeyMap.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/AppTestFixture.h"
 #include "ui/DeviceMetrics.h"

@@ -113,6 +113,14 @@ int ShowView(CYView* view) {
   g_top = view;
   view->OnActivate(back);
   view->Show(1);
+  // The main window draws the status bar above the top view unless it is full screen.
+  if (!(view->GetViewFlags() & YVF_FULL_SCREEN)) {
+    plat::Rect client;
+    if (plat::GetClientRect(plat::MainWindow(), &client)) {
+      client.bottom = client.top + GetDeviceMetric(6);
+      plat::Invalidate(plat::MainWindow(), &client);
+    }
+  }
   return 1;
 }
 
