@@ -13,6 +13,7 @@
 #include "scene/ScenePort.h"
 #include "tests/platform/scene2d/GlFrame.h"
 #include "tests/scene/CocosTestScene.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/WndTestFixture.h"

@@ -21,6 +21,7 @@
 #include "scene/ScenePort.h"
 #include "tests/platform/scene2d/GlFrame.h"
 #include "tests/scene/CocosTestScene.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WndTestWindows.h"

@@ -4,6 +4,7 @@
 
 #include "base/threads/ThreadTimer.h"
 #include "platform/gl/GlPbuffer.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/ui/WndTestFixture.h"
 #include "ui/gl/CYGLContainer.h"
 #include "ui/views/CYView.h"
