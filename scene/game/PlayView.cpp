@@ -89,7 +89,11 @@ void PlayView::AfterSkin() {
 
 int PlayView::LoadSkin() {
   if (!SetUpSkin()) return m_skinRead ? 1 : 0;
-  m_skinFolder = "skins/" + WideToUtf8String(GetSkinName()) + "/";
+  std::string name = WideToUtf8String(GetSkinName());
+  // The name comes from the user data file: it names one folder under skins/, nothing else.
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+    return 0;
+  m_skinFolder = "skins/" + name + "/";
   YWCHAR folder[YMAX_PATH];
   if (GetSkinPath(folder, YMAX_PATH) <= 0) return 0;
   std::u16string path = std::u16string(folder) + u"/main.xml";

@@ -163,6 +163,11 @@ TEST_F(PlayViewTest, MissingSkinFile) {
   EXPECT_EQ(view->getChildByTag(kTagKeyMenu), nullptr);
   Seconds(2);
   EXPECT_TRUE(player.log.empty());
+  // A name from the user data names one folder under skins/ and nothing above it.
+  for (const char16_t* name : {u"../skins/SheetStyle", u"SheetStyle/.", u"..", u""}) {
+    ASSERT_EQ(SetSkinName(name), 1);
+    EXPECT_EQ(view->LoadSkin(), 0);
+  }
 }
 
 }  // namespace
