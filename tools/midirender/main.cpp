@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int32_t kRate = 44100;
-constexpr int32_t kChunk = 882;            // two 10 ms quanta
-constexpr int32_t kTailLimitMs = 5000;     // after the song: until silent, at most this long
+constexpr int32_t kChunk = 882;         // two 10 ms quanta
+constexpr int32_t kTailLimitMs = 5000;  // after the song: until silent, at most this long
 constexpr int32_t kSilentTailMs = 200;
 
 struct Host {
@@ -33,8 +33,12 @@ struct Host {
       [](void* h, void*, void* sink) { return Of(h)->sink = static_cast<MeAudioSink*>(sink), 0; },
       [](void* h) { return Of(h)->sink = nullptr, 0; },
       [](void* h) { return Of(h)->sink ? 1 : 0; },
-      [](void*, MePortAudioFormat* out) { return *out = MePortAudioFormat{2, 16, 2, kRate}, 0; },
-      [](void*, const MePortAudioFormat* f) { return f->bits == 16 && f->channels == 2 && f->rate == kRate ? 1 : 0; },
+      [](void*, MePortAudioFormat* out) {
+        return *out = MePortAudioFormat{2, 16, 2, kRate}, 0;
+      },
+      [](void*, const MePortAudioFormat* f) {
+        return f->bits == 16 && f->channels == 2 && f->rate == kRate ? 1 : 0;
+      },
   };
 };
 
@@ -48,7 +52,8 @@ bool ReadAll(const char* path, std::vector<uint8_t>* out) {
   if (!f) return false;
   uint8_t buffer[65536];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->insert(out->end(), buffer, buffer + n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    out->insert(out->end(), buffer, buffer + n);
   const bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;
@@ -80,11 +85,13 @@ bool Utf16(const char* text, std::u16string* out) {
 // A song file back to a plain MIDI file; the reason when the data is neither.
 const char* ToPlainMidi(std::vector<uint8_t>* data) {
   uint16_t format = 0;
-  if (MidiReadHeader(data->data(), data->size(), &format, nullptr, nullptr) < 0) return "not a MIDI or song file";
+  if (MidiReadHeader(data->data(), data->size(), &format, nullptr, nullptr) < 0)
+    return "not a MIDI or song file";
   const int kind = format >> 8;
   if (kind == 0) return nullptr;
-  int64_t length = kind == 1 ? MidiUnscrambleV1(data->data(), data->size())
-                   : kind == 2 ? MidiUnscrambleV2(data->data(), data->size()) : -1;
+  int64_t length = kind == 1   ? MidiUnscrambleV1(data->data(), data->size())
+                   : kind == 2 ? MidiUnscrambleV2(data->data(), data->size())
+                               : -1;
   if (length < 0) return "unknown song-file kind or damaged song file";
   data->resize(size_t(length));
   return nullptr;
@@ -170,15 +177,18 @@ int main(int argc, char** argv) {
   if (!Utf16(bank, &bankPath)) return Fail(bank, "bad file name");
   int result = 0;
   s.mixer = me_mixer_open_with_bank(&s.host, bankPath.c_str(), ME_MEDIA_DLS, &result);
-  if (!s.mixer) return Fail(bank, "cannot load the sound bank (result " + std::to_string(result) + ")");
+  if (!s.mixer)
+    return Fail(bank, "cannot load the sound bank (result " + std::to_string(result) + ")");
   if (result == ME_R_NO_WORKER) me_dispatch_events(s.mixer);
   s.player = me_player_new(s.mixer, &result);
   if (s.player) s.port = me_midi_open_port(s.player, 0, &result);
-  if (!s.port || me_output_start(s.mixer) != 0 || !s.host.sink) return Fail(input, "cannot open the engine's output");
+  if (!s.port || me_output_start(s.mixer) != 0 || !s.host.sink)
+    return Fail(input, "cannot open the engine's output");
 
   const auto begin = std::chrono::steady_clock::now();
   result = me_load_memory(s.player, song.data(), ME_MEDIA_MIDI, int32_t(song.size()), 0);
-  if (result != 0) return Fail(input, "cannot play this MIDI file (result " + std::to_string(result) + ")");
+  if (result != 0)
+    return Fail(input, "cannot play this MIDI file (result " + std::to_string(result) + ")");
   uint32_t duration = 0;
   if (me_play_get_duration(s.player, &duration) != 0) return Fail(input, "song length unknown");
   if (me_play_start(s.player) != 0) return Fail(input, "cannot start the song");
@@ -209,7 +219,8 @@ int main(int argc, char** argv) {
       silentMs = silent ? silentMs + kChunk * 1000 / kRate : 0;
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   ok = ok && frames * 4 + 36 <= 0xFFFFFFFFu && std::fseek(f, 0, SEEK_SET) == 0 &&
        std::fwrite(WavHeader(uint32_t(frames)).data(), 1, 44, f) == 44;
   ok = std::fclose(f) == 0 && ok;

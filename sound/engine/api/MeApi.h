@@ -48,9 +48,24 @@ enum MeResult : int {
 
 // Media type numbers (the engine's four-character codes by number).
 enum MeMediaType : int {
-  ME_MEDIA_AAC = 50, ME_MEDIA_AIFF, ME_MEDIA_SND, ME_MEDIA_BBI, ME_MEDIA_BSB, ME_MEDIA_DLS,
-  ME_MEDIA_DLSM, ME_MEDIA_BEGI, ME_MEDIA_JTS, ME_MEDIA_MPG4, ME_MEDIA_MPG3, ME_MEDIA_IREZ,
-  ME_MEDIA_RTX, ME_MEDIA_MMMD, ME_MEDIA_MIDI, ME_MEDIA_SMS, ME_MEDIA_AIFF_LOWER, ME_MEDIA_XMF,
+  ME_MEDIA_AAC = 50,
+  ME_MEDIA_AIFF,
+  ME_MEDIA_SND,
+  ME_MEDIA_BBI,
+  ME_MEDIA_BSB,
+  ME_MEDIA_DLS,
+  ME_MEDIA_DLSM,
+  ME_MEDIA_BEGI,
+  ME_MEDIA_JTS,
+  ME_MEDIA_MPG4,
+  ME_MEDIA_MPG3,
+  ME_MEDIA_IREZ,
+  ME_MEDIA_RTX,
+  ME_MEDIA_MMMD,
+  ME_MEDIA_MIDI,
+  ME_MEDIA_SMS,
+  ME_MEDIA_AIFF_LOWER,
+  ME_MEDIA_XMF,
 };
 // 0 for an unknown code or type.
 int me_media_type_of_code(uint32_t code);

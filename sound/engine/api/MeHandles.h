@@ -190,3 +190,13 @@ extern const MeDrccTable me_port_drcc_table;
 extern const MeDrccTable me_mixer_drcc_table;
 
 uint32_t me_code(const char (&text)[5]);
+
+// The slot counts of the tables, as their four-character codes define them.
+static_assert(sizeof(MeLoadTable) == 4 * sizeof(void (*)()));
+static_assert(sizeof(MePlayTable) == 33 * sizeof(void (*)()));
+static_assert(sizeof(MeMidiTable) == 17 * sizeof(void (*)()));
+static_assert(sizeof(MeBeatTable) == 5 * sizeof(void (*)()));
+static_assert(sizeof(MeRsrcTable) == 3 * sizeof(void (*)()));
+static_assert(sizeof(MeTermTable) == 3 * sizeof(void (*)()));
+static_assert(sizeof(MeHearTable) == 6 * sizeof(void (*)()));
+static_assert(sizeof(MeDrccTable) == 4 * sizeof(void (*)()));

@@ -189,8 +189,9 @@ int UsesFeature(MePlayerHandle* p, int which, int* out) {
 }  // namespace
 
 const MeMidiTable me_midi_table = {
-    TrackCount, PortCount,  OpenPort, SetMute, IsMuted,   SetSolo,        IsSoloed,     TickLength, SeekTick,
-    Tick,       TicksPerQuarter, SetSpMidi, SpMidi, SetPositionListener, PositionUser, SetMetaListener, MetaUser,
+    TrackCount,   PortCount,       OpenPort, SetMute,         IsMuted,   SetSolo, IsSoloed,
+    TickLength,   SeekTick,        Tick,     TicksPerQuarter, SetSpMidi, SpMidi,  SetPositionListener,
+    PositionUser, SetMetaListener, MetaUser,
 };
 const MeBeatTable me_beat_table = {SetRate, GetRate, Tempo, SetBpm, Bpm};
 const MeRsrcTable me_rsrc_table = {Resource, SetOption, GetOption};

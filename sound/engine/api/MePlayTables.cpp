@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int kNoSong = 60;       // translates to 24
-constexpr int kWrongState = 61;   // translates to 25
-constexpr int kSaturated = 15;    // translates to 37
-constexpr int kTimedTaken = 7;    // translates to 10
+constexpr int kNoSong = 60;      // translates to 24
+constexpr int kWrongState = 61;  // translates to 25
+constexpr int kSaturated = 15;   // translates to 37
+constexpr int kTimedTaken = 7;   // translates to 10
 
 MeSequencer* Seq(MePlayerHandle* p) { return p->song->sequencer; }
 bool Loaded(MePlayerHandle* p) { return p->song->loaded && Seq(p); }
@@ -316,11 +316,9 @@ const MeLoadTable me_player_load_table = {LoadFile, LoadMemory, UnloadPlayer, Me
 const MeLoadTable me_common_load_table = {LoadFile, LoadMemory, UnloadCommon, MediaType};
 
 const MePlayTable me_play_table = {
-    IsPrepared,   Start,        Stop,          IsActive,        IsStopped,
-    IsPaused,     Pause,        Resume,        Fade,            SetLoop,
-    GetLoop,      LoopsPlayed,  SetLoopCount,  GetLoopCount,    Duration,
-    SetPosition,  Position,     SetSmpteRate,  GetSmpteRate,    SmptePosition,
-    SetLoopListener, LoopUser,  AddTimed,      RemoveTimed,     SetStopListener,
-    StopUser,     MarkerCount,  MarkerId,      MarkerText,      MarkerTime,
-    SeekMarker,   SetMarkerListener, MarkerUser,
+    IsPrepared, Start,       Stop,        IsActive,          IsStopped,    IsPaused,      Pause,
+    Resume,     Fade,        SetLoop,     GetLoop,           LoopsPlayed,  SetLoopCount,  GetLoopCount,
+    Duration,   SetPosition, Position,    SetSmpteRate,      GetSmpteRate, SmptePosition, SetLoopListener,
+    LoopUser,   AddTimed,    RemoveTimed, SetStopListener,   StopUser,     MarkerCount,   MarkerId,
+    MarkerText, MarkerTime,  SeekMarker,  SetMarkerListener, MarkerUser,
 };
