@@ -1,7 +1,7 @@
 // What the play screen needs of the game's MIDI player besides the game layer's transport: the
-// synthesizer, the ring it feeds, the lead-in and letting go of a song. The game's MIDI player
-// implements it; the program installs the maker at start (tests install a fake). Without a maker
-// the play screen has no player, and every song reports that no wave device could be made.
+// synthesizer, the ring it feeds, the lead-in and letting go of a song. By default it is the
+// game's MIDI player; tests install a maker of their own. A maker that gives null leaves the play
+// screen without a player, and every song then reports that no wave device could be made.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@ class PlayScreenPlayer : public GamePlayer {
 };
 
 using PlayScreenPlayerMaker = PlayScreenPlayer* (*)();
+// Null puts the game's MIDI player back.
 void SetPlayScreenPlayerMaker(PlayScreenPlayerMaker maker);
-// A new player, or null when no maker is installed or it failed.
+// A new player from the installed maker (null: the game's MIDI player), or null.
 PlayScreenPlayer* MakePlayScreenPlayer();
