@@ -9,6 +9,8 @@
 #include "app/CTinklaApp.h"
 #include "app/PlayScreenPlayer.h"
 #include "base/files/AppPaths.h"
+#include "platform/audio/FakeWaveOut.h"
+#include "platform/audio/WaveOutSpec.h"
 #include "platform/scene2d/cocos2d.h"
 #include "scene/ScenePort.h"
 #include "scene/game/PlayView.h"
@@ -65,7 +67,11 @@ PlayScreenPlayer* MakeFake() { return g_player; }
 
 class PlayScreenTest : public apptest::AppTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(InstallScenePort()); }
+  // Once for the program: the engine's allocator is set before its first object.
+  static void SetUpTestSuite() {
+    static const bool installed = InstallScenePort();
+    ASSERT_TRUE(installed);
+  }
 
   void SetUp() override {
     ASSERT_EQ(SetAppFolder(Wide(dir.path()).c_str()), 1);
@@ -73,7 +79,12 @@ class PlayScreenTest : public apptest::AppTest {
     g_alerts.clear();
     SetAppAlertHook(RecordAlert);
     g_player = &player;
-    SetPlayScreenPlayerMaker(MakeFake);
+    if (realPlayer) {
+      plat::SetWaveOutSpec("fake");
+      fake.SetFailOpen(failDevice);
+    } else {
+      SetPlayScreenPlayerMaker(MakeFake);
+    }
     app = new CTinklaApp(nullptr, u"");
     ASSERT_EQ(app->InitInstance(), 1);
     pump.RunUntilIdle();
@@ -84,6 +95,7 @@ class PlayScreenTest : public apptest::AppTest {
       delete app;
     }
     SetPlayScreenPlayerMaker(nullptr);
+    plat::SetWaveOutSpec(nullptr);
     SetAppAlertHook(nullptr);
     SetCurrentSong(nullptr);
     AppTest::TearDown();
@@ -102,7 +114,21 @@ class PlayScreenTest : public apptest::AppTest {
 
   testing_support::TempDir dir;
   FakePlayer player;
+  bool realPlayer = false;
+  bool failDevice = false;
+  plat::FakeWaveOut fake;
   CTinklaApp* app = nullptr;
+};
+
+// The game's own MIDI player on the fake wave device.
+class RealPlayerTest : public PlayScreenTest {
+ protected:
+  RealPlayerTest() { realPlayer = true; }
+};
+
+class NoDeviceTest : public PlayScreenTest {
+ protected:
+  NoDeviceTest() { realPlayer = true, failDevice = true; }
 };
 
 TEST_F(PlayScreenTest, StartUpMakesBothViewsAndThePlayerOnce) {
@@ -186,6 +212,30 @@ TEST_F(PlayScreenTest, ExitInstanceClosesTheViewsAndReleasesThePlayer) {
   EXPECT_EQ(player.releases, 1);
   delete app;
   app = nullptr;
+}
+
+TEST_F(RealPlayerTest, TheDeviceIsOpenFromStartUpToExitInstance) {
+  EXPECT_TRUE(fake.IsOpen());
+  EXPECT_EQ(fake.OpenCount(), 1u);
+  SongInfo song;
+  Song(song, u"ode-to-joy.mid");
+  ASSERT_EQ(Game()->StartSong(&song), 1);
+  EXPECT_TRUE(g_alerts.empty());
+  pump.RunFor(20);
+  EXPECT_NE(Game()->GetLayer(), nullptr);
+  app->ExitInstance();
+  EXPECT_FALSE(fake.IsOpen());
+  delete app;
+  app = nullptr;
+}
+
+TEST_F(NoDeviceTest, NoWaveDeviceGivesTheDeviceAlert) {
+  SongInfo song;
+  Song(song, u"ode-to-joy.mid");
+  EXPECT_EQ(Game()->StartSong(&song), 0);
+  ASSERT_EQ(g_alerts.size(), 1u);
+  EXPECT_EQ(g_alerts[0].rfind("Create wave device error!: ", 0), 0u) << g_alerts[0];
+  EXPECT_EQ(GetTopView(), FindView(kMainViewId));
 }
 
 }  // namespace
