@@ -76,6 +76,10 @@ void CPlayGameContainer::SetLeadInFromSong() {
 
 void CPlayGameContainer::OnSurfaceReady() {
   CYCocosContainer::OnSurfaceReady();
+  RunGameScene();
+}
+
+void CPlayGameContainer::RunGameScene() {
   CCDirector* director = GetDirector();
   if (!director) return;
   director->setAnimationInterval(1.0 / 60.0);
@@ -92,6 +96,14 @@ void CPlayGameContainer::OnSurfaceReady() {
   if (!scene) return;
   scene->addChild(m_layer);
   director->runWithScene(scene);
+}
+
+void CPlayGameContainer::DropPurgedLayer() {
+  CCDirector* director = GetDirector();
+  if (!m_layer || (director && director->getRunningScene())) return;
+  m_layer->AttachPlayer(nullptr, nullptr, nullptr);
+  m_layer->release();
+  m_layer = nullptr;
 }
 
 void CPlayGameContainer::OnSurfaceLost() { CYCocosContainer::OnSurfaceLost(); }
@@ -125,6 +137,8 @@ int CPlayGameContainer::StartSong(SongInfo* song) {
   }
   // A paused player's wave thread may still read the old song's tables.
   if (m_player) m_player->UnloadSong();
+  // After the engine's scenes were purged the layer is made again, with its scene.
+  DropPurgedLayer();
   if (m_layer) m_layer->ResetForNextSong();
   if (!m_song.LoadFile(path)) {
     ShowAppAlert(path, u"Load file Error");
@@ -138,6 +152,8 @@ int CPlayGameContainer::StartSong(SongInfo* song) {
   if (m_layer) {
     m_layer->AttachPlayer(&m_song, m_player, m_ring);
     m_layer->PlayIntro();
+  } else if (IsSurfaceReady()) {
+    RunGameScene();
   }
   return ShowViewById(kPlayViewId);
 }

@@ -43,6 +43,10 @@ class CPlayGameContainer : public CYCocosContainer {
  private:
   // The lead-in from the current song's fall time, as the notes fall with the skin in use.
   void SetLeadInFromSong();
+  // The game layer (made, with its skin, the first time) in a new scene run by the director.
+  void RunGameScene();
+  // Forgets the layer when the engine's scenes were purged under it.
+  void DropPurgedLayer();
 
   CMgMidiNotePool* m_ring = nullptr;
   PlayScreenPlayer* m_player = nullptr;

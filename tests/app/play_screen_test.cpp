@@ -169,6 +169,23 @@ TEST_F(PlayScreenTest, FirstSongMakesTheLayerReadsTheSkinAndPlaysTheIntroOnce) {
   EXPECT_EQ(player.plays, 2);
 }
 
+TEST_F(PlayScreenTest, AfterAPurgeTheNextSongBuildsTheLayerAndSceneAgain) {
+  SongInfo song;
+  Song(song, u"ode-to-joy.mid");
+  ASSERT_EQ(Game()->StartSong(&song), 1);
+  pump.RunFor(10000);
+  ASSERT_EQ(player.plays, 1);
+  Game()->PurgeEngineScenes();
+  ASSERT_EQ(Game()->GetDirector()->getRunningScene(), nullptr);
+  ASSERT_EQ(Game()->StartSong(&song), 1);
+  ASSERT_NE(Game()->GetLayer(), nullptr);
+  pump.RunFor(20);
+  EXPECT_NE(Game()->GetDirector()->getRunningScene(), nullptr);
+  EXPECT_EQ(Game()->GetLayer()->SkinFolder(), "skins/SheetStyle/");
+  pump.RunFor(10000);
+  EXPECT_EQ(player.plays, 2);
+}
+
 TEST_F(PlayScreenTest, BackClosesThePlayView) {
   SongInfo song;
   Song(song, u"ode-to-joy.mid");
