@@ -34,8 +34,12 @@ class MgPlayScreenPlayer : public PlayScreenPlayer {
   uint32_t GetLeadInMs() override { return m_player->GetLeadIn(); }
   uint32_t GetAudioPositionMs() override { return m_player->GetAudioPositionMs(); }
   bool HasEnded() override { return m_player->HasSongEnded(); }
-  void NoteOn(int channel, int key, int velocity) override { m_player->NoteOn(channel, key, velocity); }
-  void NoteOff(int channel, int key, int velocity) override { m_player->NoteOff(channel, key, velocity); }
+  void NoteOn(int channel, int key, int velocity) override {
+    m_player->NoteOn(channel, key, velocity);
+  }
+  void NoteOff(int channel, int key, int velocity) override {
+    m_player->NoteOff(channel, key, velocity);
+  }
 
  private:
   CMgMidiPlayer* m_player;

@@ -103,8 +103,7 @@ TEST(ProgramWindow, OpensAtTheDeviceSizeAndClosesWithZero) {
   const std::string window = FindWindow(title);
   if (window.empty()) WaitExit(pid);
   ASSERT_FALSE(window.empty()) << "no window named " << title;
-  testing_support::ProgramResult geometry =
-      testing_support::RunProgram({"xdotool", "getwindowgeometry", window});
+  testing_support::ProgramResult geometry = testing_support::RunProgram({"xdotool", "getwindowgeometry", window});
   EXPECT_NE(geometry.out.find("Geometry: 480x320"), std::string::npos) << geometry.out;
 
   SendDelete(server.Name(), std::stoul(window));
