@@ -13,6 +13,15 @@
 
 using namespace cocos2d;
 
+namespace {
+
+// The game's Exit button: the game has stopped and stored the score; back to the main screen.
+void CloseOnGameExit(void* container) {
+  if (CYView* view = static_cast<CPlayGameContainer*>(container)->GetView()) view->Close();
+}
+
+}  // namespace
+
 CPlayGameContainer::~CPlayGameContainer() {
   if (m_player) {
     m_player->UnloadSong();
@@ -87,6 +96,7 @@ void CPlayGameContainer::RunGameScene() {
     m_layer = PlayView::Create();
     if (!m_layer) return;
     m_layer->retain();
+    m_layer->SetExitHook(CloseOnGameExit, this);
     m_layer->LoadSkin();
     // The skin sets the fall distance: the lead-in set by StartSong used the one before it.
     SetLeadInFromSong();

@@ -15,6 +15,7 @@
 #include "scene/ScenePort.h"
 #include "scene/game/PlayView.h"
 #include "songs/CurrentSong.h"
+#include "songs/UserData.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/AppTestFixture.h"
 
@@ -244,6 +245,33 @@ TEST_F(RealPlayerTest, TheDeviceIsOpenFromStartUpToExitInstance) {
   EXPECT_FALSE(fake.IsOpen());
   delete app;
   app = nullptr;
+}
+
+// The score a summary left in the song's record: Exit stores it and closes the view, Back only
+// closes the view.
+TEST_F(RealPlayerTest, ExitStoresTheScoreAndBackDoesNot) {
+  for (bool exit : {false, true}) {
+    SongInfo song;
+    Song(song, u"ode-to-joy.mid");
+    ASSERT_EQ(Game()->StartSong(&song), 1);
+    pump.RunFor(20);
+    ASSERT_EQ(GetTopView(), FindView(kPlayViewId));
+    song.SetBestScore(87.5f);
+    if (exit) {
+      cocos2d::CCNode* button = cocos2d::CCNode::node();
+      button->setTag(kTagExitButton);
+      Game()->GetLayer()->OnButton(button);
+    } else {
+      ASSERT_EQ(Game()->OnBack(), 1);
+    }
+    pump.RunFor(500);
+    EXPECT_EQ(GetTopView(), FindView(kMainViewId)) << exit;
+    EXPECT_FLOAT_EQ(ReadSongScore(u"ode-to-joy.mid"), exit ? 87.5f : 0.0f) << exit;
+  }
+  // Read back from the saved file through the score codec.
+  FreeUserData();
+  ASSERT_EQ(LoadUserData(), 1);
+  EXPECT_FLOAT_EQ(ReadSongScore(u"ode-to-joy.mid"), 87.5f);
 }
 
 TEST_F(NoDeviceTest, NoWaveDeviceGivesTheDeviceAlert) {
