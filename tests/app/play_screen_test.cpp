@@ -16,6 +16,7 @@
 #include "scene/game/PlayView.h"
 #include "songs/CurrentSong.h"
 #include "songs/UserData.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/AppTestFixture.h"
 

@@ -41,8 +41,12 @@ std::string CopyProgram(const testing_support::TempDir& dir) {
   return target;
 }
 
-pid_t Start(const std::string& program, const std::string& display) {
-  std::vector<std::string> env = {"DISPLAY=" + display, "TINKLA_AUDIO=null", "HOME=/tmp"};
+// fontconfig loses a few hundred bytes while it reads its configuration; a sanitizer build of
+// the program is told so, so that its leak check names only our own leaks.
+pid_t Start(const std::string& program, const std::string& display, const testing_support::TempDir& dir) {
+  dir.Write("lsan.supp", "leak:libfontconfig.so\n");
+  std::vector<std::string> env = {"DISPLAY=" + display, "TINKLA_AUDIO=null", "HOME=/tmp",
+                                  "LSAN_OPTIONS=suppressions=" + dir.File("lsan.supp")};
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -97,7 +101,7 @@ TEST(ProgramWindow, OpensAtTheDeviceSizeAndClosesWithZero) {
   ASSERT_TRUE(server.Start());
   setenv("DISPLAY", server.Name().c_str(), 1);  // for xdotool
   testing_support::TempDir dir;
-  const pid_t pid = Start(CopyProgram(dir), server.Name());
+  const pid_t pid = Start(CopyProgram(dir), server.Name(), dir);
   ASSERT_GT(pid, 0);
 
   const std::string window = FindWindow(title);
