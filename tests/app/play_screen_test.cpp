@@ -65,6 +65,11 @@ class FakePlayer : public PlayScreenPlayer {
 };
 
 FakePlayer* g_player = nullptr;
+
+// The engine's frame deltas on the test's virtual clock.
+double VirtualSeconds(void* clock) {
+  return static_cast<double>(static_cast<plat::VirtualClock*>(clock)->NowMs()) / 1000.0;
+}
 PlayScreenPlayer* MakeFake() { return g_player; }
 
 class PlayScreenTest : public apptest::AppTest {
@@ -102,6 +107,12 @@ class PlayScreenTest : public apptest::AppTest {
     SetCurrentSong(nullptr);
     AppTest::TearDown();
     EXPECT_EQ(cocos2d::CCLiveObjectCount(), 0u) << "engine objects left after shutdown";
+  }
+  // The play view shown on its first frames, the engine then stepping on the virtual clock.
+  void ShowFirstFrames() {
+    pump.RunFor(20);
+    ASSERT_NE(Game()->GetDirector(), nullptr);
+    Game()->GetDirector()->setClock(VirtualSeconds, &clock);
   }
   CPlayGameContainer* Game() {
     auto* view = static_cast<CPlayGameView*>(FindView(kPlayViewId));
@@ -152,7 +163,7 @@ TEST_F(PlayScreenTest, FirstSongMakesTheLayerReadsTheSkinAndPlaysTheIntroOnce) {
   ASSERT_EQ(Game()->StartSong(&first), 1);
   EXPECT_TRUE(g_alerts.empty());
   EXPECT_EQ(GetCurrentSong(), &first);
-  pump.RunFor(20);
+  ShowFirstFrames();
   EXPECT_EQ(GetTopView(), FindView(kPlayViewId));
   PlayView* layer = Game()->GetLayer();
   ASSERT_NE(layer, nullptr);
@@ -175,6 +186,7 @@ TEST_F(PlayScreenTest, AfterAPurgeTheNextSongBuildsTheLayerAndSceneAgain) {
   SongInfo song;
   Song(song, u"ode-to-joy.mid");
   ASSERT_EQ(Game()->StartSong(&song), 1);
+  ShowFirstFrames();
   pump.RunFor(10000);
   ASSERT_EQ(player.plays, 1);
   Game()->PurgeEngineScenes();
