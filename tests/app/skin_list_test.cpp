@@ -31,8 +31,7 @@ const YAppResEntry kTable[] = {
 std::vector<std::string> Listed() {
   std::vector<std::string> out;
   for (SkinInfo* s = GetSkinList(); s; s = s->next) {
-    out.push_back(Narrow(s->folder) + "|" + Narrow(s->name) + "|" + Narrow(s->author) + "|" +
-                  Narrow(s->description));
+    out.push_back(Narrow(s->folder) + "|" + Narrow(s->name) + "|" + Narrow(s->author) + "|" + Narrow(s->description));
   }
   return out;
 }

@@ -32,21 +32,13 @@ TEST_F(SongServerAddressTest, APortGoesIntoTheAuthorityUnlessItIsEighty) {
     int port;
     const char* authority;
   };
-  for (const Case& c : {Case{"songs.example.org", 1, "songs.example.org", 80, "songs.example.org"},
-                        Case{"songs.example.org:80", 1, "songs.example.org", 80,
-                             "songs.example.org"},
-                        Case{"10.0.0.7:8080", 1, "10.0.0.7", 8080, "10.0.0.7:8080"},
-                        Case{"h:65535", 1, "h", 65535, "h:65535"},
-                        Case{"", 1, "", 80, ""},
-                        Case{"h:0", 0, "", 80, ""},
-                        Case{"h:65536", 0, "", 80, ""},
-                        Case{"h:", 0, "", 80, ""},
-                        Case{":80", 0, "", 80, ""},
-                        Case{"h:8x", 0, "", 80, ""},
-                        Case{"a b", 0, "", 80, ""},
-                        Case{"evil\r\nHost: x", 0, "", 80, ""},
-                        Case{"user@h", 0, "", 80, ""},
-                        Case{"h/x", 0, "", 80, ""}}) {
+  for (const Case& c :
+       {Case{"songs.example.org", 1, "songs.example.org", 80, "songs.example.org"},
+        Case{"songs.example.org:80", 1, "songs.example.org", 80, "songs.example.org"},
+        Case{"10.0.0.7:8080", 1, "10.0.0.7", 8080, "10.0.0.7:8080"}, Case{"h:65535", 1, "h", 65535, "h:65535"},
+        Case{"", 1, "", 80, ""}, Case{"h:0", 0, "", 80, ""}, Case{"h:65536", 0, "", 80, ""}, Case{"h:", 0, "", 80, ""},
+        Case{":80", 0, "", 80, ""}, Case{"h:8x", 0, "", 80, ""}, Case{"a b", 0, "", 80, ""},
+        Case{"evil\r\nHost: x", 0, "", 80, ""}, Case{"user@h", 0, "", 80, ""}, Case{"h/x", 0, "", 80, ""}}) {
     SCOPED_TRACE(c.address);
     ASSERT_EQ(SetSongServerAddress("previous:99"), 1);
     EXPECT_EQ(SetSongServerAddress(c.address), c.accepted);
@@ -83,8 +75,8 @@ std::string Append(const std::u16string& name, const std::string& url = "u/") {
 }
 
 TEST_F(SongServerAddressTest, FileNamesAreEncodedAsUrllibQuotesThem) {
-  const std::vector<std::string> names = {"tune.mid", "Für Elise.mid", "小夜曲.sng",
-                                          "a#b?c&d=e%f+g.mid", "~_-.x", "é😀'\"<>.mid"};
+  const std::vector<std::string> names = {"tune.mid",          "Für Elise.mid", "小夜曲.sng",
+                                          "a#b?c&d=e%f+g.mid", "~_-.x",         "é😀'\"<>.mid"};
   std::vector<std::string> args = {testing_support::kPython, "-c",
                                    "import sys, urllib.parse\n"
                                    "for n in sys.argv[1:]: print(urllib.parse.quote(n, safe=''))"};
@@ -109,17 +101,17 @@ TEST_F(SongServerAddressTest, FileNamesAreEncodedAsUrllibQuotesThem) {
 
 TEST_F(SongServerAddressTest, NamesThatCouldLeaveTheFolderOrTheLineAreRefused) {
   for (const std::u16string& name :
-       {std::u16string(u""), std::u16string(u"../x"), std::u16string(u"a/b"),
-        std::u16string(u"a\\b"), std::u16string(u"c:x"), std::u16string(u".."),
-        std::u16string(u"x..y"), std::u16string(u"a b"), std::u16string(u"x\r\nHost: y"),
-        std::u16string(u"tab\there"), std::u16string(u"del\x7f"), std::u16string(u"nul\x01")}) {
+       {std::u16string(u""), std::u16string(u"../x"), std::u16string(u"a/b"), std::u16string(u"a\\b"),
+        std::u16string(u"c:x"), std::u16string(u".."), std::u16string(u"x..y"), std::u16string(u"a b"),
+        std::u16string(u"x\r\nHost: y"), std::u16string(u"tab\there"), std::u16string(u"del\x7f"),
+        std::u16string(u"nul\x01")}) {
     EXPECT_EQ(Append(name), "<refused:u/>");
   }
   // Nothing is cut: a name whose encoding does not fit is refused whole.
   EXPECT_EQ(Append(std::u16string(61, u'a')), "u/" + std::string(61, 'a'));
   EXPECT_EQ(Append(std::u16string(62, u'a')), "<refused:u/>");
-  EXPECT_EQ(Append(u"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
-                   std::string(0, ' ')), "<refused:>");
+  EXPECT_EQ(Append(u"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", std::string(0, ' ')),
+            "<refused:>");
 }
 
 }  // namespace

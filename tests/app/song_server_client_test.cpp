@@ -49,20 +49,22 @@ std::string SongBytes(int n, int seed) {
 }
 
 std::string SongXml(const std::string& file, int size, const std::string& title) {
-  return "<song chn=\"1\" track=\"0\" prg=\"0\"><file name=\"" + file + "\" size=\"" +
-         std::to_string(size) + "\"/><title lang=\"default\" value=\"" + title + "\"/></song>\n";
+  return "<song chn=\"1\" track=\"0\" prg=\"0\"><file name=\"" + file + "\" size=\"" + std::to_string(size) +
+         "\"/><title lang=\"default\" value=\"" + title + "\"/></song>\n";
 }
 
 std::string ListXml(int version, const std::string& songs) {
   return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<SongList version=\"1\">\n"
-         "<header version=\"" + std::to_string(version) + "\">\n"
+         "<header version=\"" +
+         std::to_string(version) +
+         "\">\n"
          "<SongFolder><FolderTitle lang=\"default\" value=\"Cloud\"/>\n" +
          songs + "</SongFolder>\n</SongList>\n";
 }
 
 const std::string kBuiltinSongs = SongXml("tune.mid", kTuneSize, "Tune") +
-                                  SongXml("chunky.mid", kChunkySize, "Chunky") +
-                                  SongXml("free.mid", 0, "Free") + SongXml("here.mid", 5, "Here");
+                                  SongXml("chunky.mid", kChunkySize, "Chunky") + SongXml("free.mid", 0, "Free") +
+                                  SongXml("here.mid", 5, "Here");
 const std::string kNewListSongs = kBuiltinSongs + SongXml("fresh.mid", 10, "Fresh");
 
 const char kVersionPath[] = "/vexlo133/tn.php";
@@ -106,13 +108,13 @@ class SongServerClientTest : public ::testing::Test {
   std::string Head(const std::string& url) const {
     return "GET " + url + " HTTP/1.1\r\nHost: " + authority +
            "\r\nUser-Agent: Mozilla/5.0 (Windows NT 6.1; WOW64; rv:28.0)\r\nAccept: */*\r\n"
-           "Referer: " + authority + "\r\nConnection: keep-alive\r\n\r\n";
+           "Referer: " +
+           authority + "\r\nConnection: keep-alive\r\n\r\n";
   }
 
   SongInfo* Song(const std::string& fileName) {
     SongTree* tree = GetSongTree();
-    for (SongInfo** folder = tree ? tree->GetFirst() : nullptr; folder;
-         folder = tree->GetNext(folder)) {
+    for (SongInfo** folder = tree ? tree->GetFirst() : nullptr; folder; folder = tree->GetNext(folder)) {
       for (SongInfo** s = tree->GetFirstChild(folder); s; s = tree->GetNext(s)) {
         if (Narrow((*s)->fileName) == fileName) return *s;
       }
@@ -129,8 +131,7 @@ class SongServerClientTest : public ::testing::Test {
   bool SettleIdle(int maxSteps = 3000) {
     return loop.Settle(
         [&] {
-          return client->GetState() == CSongServerClient::kIdle &&
-                 (screen.dialogs.empty() || screen.AllDialogsDone());
+          return client->GetState() == CSongServerClient::kIdle && (screen.dialogs.empty() || screen.AllDialogsDone());
         },
         maxSteps);
   }
@@ -145,9 +146,7 @@ class SongServerClientTest : public ::testing::Test {
     return out;
   }
   std::string AppFile(const std::string& name) const { return dir.path() + "/app/" + name; }
-  bool AppFileExists(const std::string& name) const {
-    return std::filesystem::exists(AppFile(name));
-  }
+  bool AppFileExists(const std::string& name) const { return std::filesystem::exists(AppFile(name)); }
 
   net_test::VirtualNetLoop loop;
   songs_test::ScopedLocale locale{"en_GB.UTF-8"};
@@ -178,8 +177,7 @@ TEST_F(SongServerClientTest, EveryRequestKindHasTheExactHead) {
   // Ten extra presses of the help tab keep the release folder; the eleventh turns to the test
   // folder, for every kind of request.
   server.SetRoutes({{"/vexlotest/tn.php", {200, "length", "1"}},
-                    {"/vexlotest/tnsl.dat",
-                     {200, "length", Utf16File(ListXml(300, kNewListSongs))}},
+                    {"/vexlotest/tnsl.dat", {200, "length", Utf16File(ListXml(300, kNewListSongs))}},
                     {"/vexlotest/song/fresh.mid", {200, "length", SongBytes(10, 2)}}});
   screen.helpPresses = 10;
   char url[kSongServerUrlSize];
@@ -206,8 +204,8 @@ TEST_F(SongServerClientTest, VersionRepliesDecideListAndNewVersionToast) {
     bool listInstalled;
     bool toast;
   };
-  for (const Case& c : {Case{"11", true, true}, Case{"01", false, true}, Case{"1", true, false},
-                        Case{"", false, false}, Case{"10", true, false}, Case{"2", false, false}}) {
+  for (const Case& c : {Case{"11", true, true}, Case{"01", false, true}, Case{"1", true, false}, Case{"", false, false},
+                        Case{"10", true, false}, Case{"2", false, false}}) {
     SCOPED_TRACE(c.reply);
     std::filesystem::remove(AppFile("SongList.ini"));
     FreeSongTree();
@@ -234,8 +232,7 @@ TEST_F(SongServerClientTest, VersionRepliesDecideListAndNewVersionToast) {
     if (c.listInstalled) {
       ASSERT_EQ(screen.dialogs.size(), 1u);
       EXPECT_EQ(screen.dialogs[0].value, 1);
-      EXPECT_EQ(ReadFileBytes(AppFile("SongList.ini")),
-                Utf16File(ListXml(200, kNewListSongs)));
+      EXPECT_EQ(ReadFileBytes(AppFile("SongList.ini")), Utf16File(ListXml(200, kNewListSongs)));
     }
     if (c.toast) {
       EXPECT_EQ(screen.toasts[0].text, newVersion);
@@ -260,8 +257,7 @@ TEST_F(SongServerClientTest, SongsInstallWithTheirProgressRange) {
   int toDownload = CountSongsToDownload(nullptr);
   ASSERT_EQ(toDownload, 3);
   for (const Case& c : {Case{"tune.mid", "length", kTuneSize, kTuneSize},
-                        Case{"chunky.mid", "chunked", kChunkySize,
-                             CSongServerClient::kChunkedRange},
+                        Case{"chunky.mid", "chunked", kChunkySize, CSongServerClient::kChunkedRange},
                         Case{"free.mid", "chunked", 777, CSongServerClient::kChunkedRange}}) {
     SCOPED_TRACE(c.file);
     screen.dialogs.clear();
@@ -301,8 +297,8 @@ TEST_F(SongServerClientTest, AFailedStatusShowsItsToastAndInstallsNothing) {
     int status;
     const char* toast;
   };
-  for (const Case& c : {Case{404, "Song doesnot exist in cloud!"}, Case{500, "Get song failed!"},
-                        Case{302, "Get song failed!"}}) {
+  for (const Case& c :
+       {Case{404, "Song doesnot exist in cloud!"}, Case{500, "Get song failed!"}, Case{302, "Get song failed!"}}) {
     SCOPED_TRACE(c.status);
     screen.dialogs.clear();
     screen.toasts.clear();
@@ -361,8 +357,8 @@ TEST_F(SongServerClientTest, TheResultOfAnEndedTransfersDialogLeavesTheNextTrans
   std::copy_n(u"small.mid", 10, small.fileName);
   small.size = 5;
   small.needsDownload = 1;
-  server.SetRoutes({{"/vexlo133/song/small.mid", {200, "length", std::string(100, 's')}},
-                    {kVersionPath, {200, "length", "01"}}});
+  server.SetRoutes(
+      {{"/vexlo133/song/small.mid", {200, "length", std::string(100, 's')}}, {kVersionPath, {200, "length", "01"}}});
   screen.holdResults = true;
   client->SetDownloadSong(&small);
   client->DownloadSong();
@@ -432,8 +428,7 @@ TEST_F(SongServerClientTest, AConnectThatFailsAtOnceShowsTheNetworkToast) {
   const uint64_t failedAt = TimeGetTickCount();
   loop.pump.RunFor(1000);
   ASSERT_EQ(screen.toasts.size(), 1u);
-  EXPECT_EQ(screen.toasts[0].text,
-            "Cannot connect to the server, please check your network configuration.");
+  EXPECT_EQ(screen.toasts[0].text, "Cannot connect to the server, please check your network configuration.");
   EXPECT_EQ(screen.toasts[0].at - failedAt, 500u);
   EXPECT_EQ(Files(), baseline);
 }
@@ -464,26 +459,24 @@ TEST_F(SongServerClientTest, AHostileServerGetsNothingInstalled) {
   const std::vector<Case> cases = {
       {"truncated body", {{"/vexlo133/song/tune.mid", {200, "truncate", song}}}, "tune.mid", 0},
       {"close-delimited body", {{"/vexlo133/song/tune.mid", {200, "close", song}}}, "tune.mid", 0},
-      {"head over 8191 bytes", {{"/vexlo133/song/tune.mid", {200, "longhead", song}}},
-       "tune.mid", 0},
+      {"head over 8191 bytes", {{"/vexlo133/song/tune.mid", {200, "longhead", song}}}, "tune.mid", 0},
       {"bad chunk line", {{"/vexlo133/song/tune.mid", {200, "badchunk", song}}}, "tune.mid", 0},
-      {"more than the listed size", {{"/vexlo133/song/tune.mid", {200, "length", song + "x"}}},
-       "tune.mid", 0},
-      {"less than the listed size", {{"/vexlo133/song/tune.mid", {200, "chunked", song.substr(1)}}},
-       "tune.mid", 0},
-      {"stall past the idle limit", {{"/vexlo133/song/tune.mid", {200, "stall", song}}}, "tune.mid",
-       20000},
+      {"more than the listed size", {{"/vexlo133/song/tune.mid", {200, "length", song + "x"}}}, "tune.mid", 0},
+      {"less than the listed size", {{"/vexlo133/song/tune.mid", {200, "chunked", song.substr(1)}}}, "tune.mid", 0},
+      {"stall past the idle limit", {{"/vexlo133/song/tune.mid", {200, "stall", song}}}, "tune.mid", 20000},
       {"10 MB version reply", {{kVersionPath, {200, "length", "x", 10 << 20}}}, nullptr, 0},
-      {"list that does not parse", {{kVersionPath, {200, "length", "1"}},
-                                    {listPath,
-                                     {200, "length", "<SongList><header version=\"9\"><so"}}},
-       nullptr, 0},
-      {"list that is not XML", {{kVersionPath, {200, "length", "1"}},
-                                {listPath, {200, "length", std::string(5000, '\x01')}}},
-       nullptr, 0},
-      {"list over 4 MiB", {{kVersionPath, {200, "length", "1"}},
-                           {listPath, {200, "chunked", " ", (4 << 20) + 1}}},
-       nullptr, 0},
+      {"list that does not parse",
+       {{kVersionPath, {200, "length", "1"}}, {listPath, {200, "length", "<SongList><header version=\"9\"><so"}}},
+       nullptr,
+       0},
+      {"list that is not XML",
+       {{kVersionPath, {200, "length", "1"}}, {listPath, {200, "length", std::string(5000, '\x01')}}},
+       nullptr,
+       0},
+      {"list over 4 MiB",
+       {{kVersionPath, {200, "length", "1"}}, {listPath, {200, "chunked", " ", (4 << 20) + 1}}},
+       nullptr,
+       0},
       {"entry ../x", {}, "../x", 0},
       {"entry a b", {}, "a b", 0},
       {"entry x\\r\\nHost: y", {}, "x\r\nHost: y", 0},
@@ -527,8 +520,7 @@ TEST_F(SongServerClientTest, AHostileServerGetsNothingInstalled) {
     EXPECT_EQ(SongListVersion, 100);
     EXPECT_EQ(screen.reloads, 0);
     EXPECT_EQ(Song("tune.mid")->needsDownload, 1);
-    EXPECT_LE(std::string(client->GetReply()).size(),
-              static_cast<size_t>(CSongServerClient::kReplyKept));
+    EXPECT_LE(std::string(client->GetReply()).size(), static_cast<size_t>(CSongServerClient::kReplyKept));
     const auto requests = server.Requests();
     for (size_t i = before; i < requests.size(); ++i) {
       EXPECT_TRUE(WellFormed(requests[i], "http://" + authority + "/vexlo133/")) << requests[i];
@@ -550,13 +542,11 @@ TEST_F(SongServerClientTest, ANameOutsideAsciiGoesIntoTheUrlPercentEncoded) {
   const std::u16string plain = u"小夜曲#1&x=%.mid";
   std::fill(std::begin(song.fileName), std::end(song.fileName), 0);
   std::copy(plain.begin(), plain.end(), song.fileName);
-  server.SetRoutes({{"/vexlo133/song/%E5%B0%8F%E5%A4%9C%E6%9B%B2%231%26x%3D%25.mid",
-                     {200, "length", "tiny"}}});
+  server.SetRoutes({{"/vexlo133/song/%E5%B0%8F%E5%A4%9C%E6%9B%B2%231%26x%3D%25.mid", {200, "length", "tiny"}}});
   client->DownloadSong();
   ASSERT_TRUE(SettleIdle());
   ASSERT_EQ(server.Requests().size(), 1u);
-  EXPECT_EQ(server.Requests()[0],
-            Head(Url("/vexlo133/song/%E5%B0%8F%E5%A4%9C%E6%9B%B2%231%26x%3D%25.mid")));
+  EXPECT_EQ(server.Requests()[0], Head(Url("/vexlo133/song/%E5%B0%8F%E5%A4%9C%E6%9B%B2%231%26x%3D%25.mid")));
   EXPECT_EQ(ReadFileBytes(dir.path() + "/app/" + Narrow(plain)), "tiny");
   client->SetDownloadSong(nullptr);
 }

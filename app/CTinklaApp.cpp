@@ -1,0 +1,56 @@
+#include "app/CTinklaApp.h"
+
+#include "app/AppData.h"
+#include "app/CPlaceholderMainView.h"
+#include "app/CPlayGameView.h"
+#include "app/SkinList.h"
+#include "base/net/NetworkMutex.h"
+#include "songs/InstrumentList.h"
+#include "songs/UserData.h"
+#include "ui/DeviceMetrics.h"
+#include "ui/views/ViewStack.h"
+
+namespace {
+
+// Counted before it is handed to the view stack, which then holds the one reference.
+void AddView(CYView* view, uint32_t flags, uint32_t id) {
+  view->EnableRefCount();
+  view->LoadDefaults(flags);
+  view->Setup(flags, id);
+  PushView(view);
+}
+
+}  // namespace
+
+CTinklaApp::CTinklaApp(YHINSTANCE instance, const YWCHAR* commandLine)
+    : CYApplication(instance, commandLine) {
+  DeriveDensityFromScreen();
+  LoadUserData();
+  LoadInstrumentList();
+  EnumerateSkins();
+}
+
+CTinklaApp::~CTinklaApp() { FreeAppData(); }
+
+int CTinklaApp::InitInstance() {
+  if (!CYApplication::InitInstance()) return 0;
+  SocketStartup();
+  // The start-up view is not built yet: the views are made at once, as when it cannot be made.
+  CreateViews();
+  ShowViewById(kMainViewId);
+  return 1;
+}
+
+void CTinklaApp::CreateViews() {
+  // Until the main screen exists, view 3000 is an empty page.
+  AddView(new CPlaceholderMainView(), 5, kMainViewId);
+  AddView(new CPlayGameView(), 7, kPlayViewId);
+}
+
+void CTinklaApp::ExitInstance() {
+  CloseAllViews();
+  SocketCleanup();
+  CYApplication::ExitInstance();
+}
+
+void CTinklaApp::OnScreenChange(int type) { CYApplication::OnScreenChange(type); }
