@@ -7,6 +7,12 @@
 namespace {
 
 YPointerGestureState g_gesture{-1, -1, -1, -1, -1, -1, false, false};
+YPointerRootHook g_rootHook = nullptr;
+
+int CallRootHook(CYWindow* from, int code, int x, int y, bool* present) {
+  *present = false;
+  return g_rootHook ? g_rootHook(from, code, x, y, present) : 0;
+}
 
 int Abs(int v) { return v < 0 ? -v : v; }
 
@@ -91,10 +97,24 @@ int ReturnTarget(const CYWindow* w, bool vertical) {
 
 const YPointerGestureState& GetPointerGestureState() { return g_gesture; }
 
+void SetPointerRootHook(YPointerRootHook hook) { g_rootHook = hook; }
+
 void OnPointerDown(_YWndItem* item, int x, int y) {
   CYWindow* w = item ? item->window : nullptr;
   if (!w) return;
-  // The shown view's edge gestures come first once views exist.
+  // The shown view's edge gestures come first.
+  YHWND pressed = w->GetHwnd();
+  bool present = false;
+  const int took = CallRootHook(w, YTOUCH_PRESS, x, y, &present);
+  if (present) {
+    g_gesture.dragging = false;
+    g_gesture.taken = false;
+    if (took) {
+      g_gesture.taken = true;
+      return;
+    }
+    if (!StillThere(pressed, w)) return;
+  }
   // A press on a window that takes no focus belongs to its nearest tab-stop ancestor.
   if (!(w->GetState() & YWS_TAB_STOP)) {
     for (CYWindow* up = w->GetParent(); up; up = up->GetParent()) {
@@ -123,6 +143,21 @@ void OnPointerMove(_YWndItem* item, int x, int y) {
   CYWindow* w = item ? item->window : nullptr;
   if (!w) return;
   YHWND hwnd = w->GetHwnd();
+  bool present = false;
+  if (CallRootHook(w, YTOUCH_MOVE, x, y, &present)) {
+    if (!StillThere(hwnd, w)) return;
+    if (!g_gesture.taken) {
+      w->OnTouch(YTOUCH_CANCEL, 0, 0, 0);
+      g_gesture.taken = true;
+      if (!StillThere(hwnd, w)) return;
+    }
+    if (g_gesture.dragging) {
+      g_gesture.dragging = false;
+      w->OnScroll(YSCROLL_END, w->GetItem()->horzOffset, w->GetItem()->vertOffset);
+    }
+    return;
+  }
+  if (!StillThere(hwnd, w)) return;
   bool gone = false;
   bool changed = DragAxis(w, hwnd, true, x, y, &gone);
   if (gone) return;
@@ -143,6 +178,13 @@ void OnPointerUp(_YWndItem* item, int x, int y) {
   CYWindow* w = item ? item->window : nullptr;
   if (!w) return;
   YHWND hwnd = w->GetHwnd();
+  bool present = false;
+  CallRootHook(w, YTOUCH_RELEASE, x, y, &present);
+  if (!StillThere(hwnd, w)) {
+    g_gesture.taken = false;
+    g_gesture.dragging = false;
+    return;
+  }
   const bool taken = g_gesture.taken;
   g_gesture.taken = false;
   if (!taken) {

@@ -5,6 +5,12 @@
 #pragma once
 
 struct _YWndItem;
+class CYWindow;
+
+// The shown view's hook: sees (code, x, y) first, the point given in `from`'s client
+// coordinates. Sets *present when a gesture view is on top; non-zero takes the event.
+using YPointerRootHook = int (*)(CYWindow* from, int code, int x, int y, bool* present);
+void SetPointerRootHook(YPointerRootHook hook);
 
 // Called by the window procedure with client coordinates of the node's window.
 void OnPointerDown(_YWndItem* item, int x, int y);

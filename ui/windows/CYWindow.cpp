@@ -1,5 +1,8 @@
 #include "ui/windows/CYWindow.h"
 
+#include "ui/views/CYView.h"
+#include "ui/views/ViewStack.h"
+
 #include "platform/window/Window.h"
 #include "ui/animations/CYAnimate.h"
 #include "ui/windows/WndModule.h"
@@ -288,7 +291,9 @@ int CYWindow::Enable(int enable) {
 
 int CYWindow::IsShownOnTop() const {
   if (!m_item) return 0;
-  // Views add their top-view test when the view stack exists.
+  // A window inside a view counts only while that view is the top view.
+  const CYWindow* root = GetRoot();
+  if (root && root->IsKindOf(YRUNTIME_CLASS(CYView)) && root != GetTopView()) return 0;
   for (const _YWndItem* item = m_item; item; item = WndParentItem(item)) {
     if (item->window && !(item->window->m_state & YWS_VISIBLE)) return 0;
   }
