@@ -75,6 +75,14 @@ TEST_F(ListBox, AGridOf32PixelCellsIn100PixelsHas3ColumnsAnd7ItemsFill3Rows) {
   view->Destroy();
 }
 
+TEST_F(ListBox, TheListWantsTheArrowKeysInADialog) {
+  list = MakeList(0, 1);
+  EXPECT_EQ(plat::SendToWindow(list->GetHwnd(), plat::kMsgGetDialogCode, 0, 0), plat::kDialogWantArrows);
+  EXPECT_EQ(plat::SendToWindow(view->GetHwnd(), plat::kMsgGetDialogCode, 0, 0), 0);
+  list->Destroy();
+  view->Destroy();
+}
+
 TEST_F(ListBox, ABoxTapSelectsTogglesAndSendsTheBoxClickARowTapSendsAClick) {
   list = MakeList(0, 3, YLI_BOX_CHECK | YLI_BOX_RIGHT);
   const int boxX = FindPart(1, YLBP_BOX);

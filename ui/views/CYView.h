@@ -67,6 +67,7 @@ class CYView : public CYWindow {
 
   // For the view stack: the flag word's bit 8.
   void AddViewFlags(uint32_t flags) { m_viewFlags |= flags; }
+  void ClearViewFlags(uint32_t flags) { m_viewFlags &= ~flags; }
 
  private:
   int MenuSign() const { return (m_viewFlags & YVF_MENU_RIGHT) ? -1 : 1; }

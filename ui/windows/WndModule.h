@@ -40,3 +40,9 @@ _YWndItem* WndNextItem(const _YWndItem* item);
 _YWndItem* WndPrevItem(const _YWndItem* item);
 // Nodes in the tree (live or let go): for tests of the bookkeeping.
 int WndItemCount();
+
+class CYWindow;
+
+// What a toolkit control answers to the dialog-code query: buttons are buttons, lists want the
+// arrow keys; 0 for the others (the previous procedure answers).
+intptr_t WndDialogCode(const CYWindow* window);

@@ -47,6 +47,9 @@ intptr_t ChildWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lpara
       return 0;
     case plat::kMsgSetCursor: return 1;  // the arrow, always
     case plat::kMsgEraseBackground: return 1;
+    case plat::kMsgGetDialogCode:
+      if (const intptr_t code = WndDialogCode(w)) return code;
+      break;
     case plat::kMsgKeyDown: w->OnKey(YKEY_DOWN, WndKeyMap(wparam), KeyFlags(lparam)); break;
     case plat::kMsgKeyUp: w->OnKey(YKEY_UP, WndKeyMap(wparam), KeyFlags(lparam)); break;
     case plat::kMsgChar: w->OnKey(YKEY_CHAR, static_cast<int>(wparam), KeyFlags(lparam)); break;
