@@ -1,0 +1,157 @@
+// The alert box and the toast over a view, on the headless backend with the shipped resources:
+// results reach the listener, toasts replace each other and time out, their places on screen, and
+// a picture of a three-button alert.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/FramePng.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/AppTestFixture.h"
+#include "ui/DeviceMetrics.h"
+#include "ui/popups/CYAlertDialog.h"
+#include "ui/popups/CYToastDialog.h"
+
+using namespace apptest;
+
+namespace {
+
+// Not counted: a dialog may call it as long as it lives.
+class CListener : public CYWindow {
+ public:
+  void OnCommand(uint32_t id, int code, intptr_t param) override {
+    if (code >= YDR_CANCEL && code <= YDR_BUTTON3) results.push_back({id, code, param});
+  }
+  struct Result {
+    uint32_t id;
+    int code;
+    intptr_t param;
+  };
+  std::vector<Result> results;
+};
+
+class Popups : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_EQ(app.InitInstance(), 1);
+    view = MakeView("A", 0, 3000);
+    view->Content().colour = 0xff3060a0;
+    ASSERT_EQ(ShowView(view), 1);
+    pump.RunUntilIdle();
+  }
+  CYDialog* TopDialog() {
+    CYView* top = GetTopView();
+    return top && top->IsKindOf(YRUNTIME_CLASS(CYDialog)) ? static_cast<CYDialog*>(top) : nullptr;
+  }
+
+  CTestApp app;
+  CLogView* view = nullptr;
+};
+
+TEST_F(Popups, AlertResultReachesTheListenerAfterTheButton) {
+  CListener listener;
+  ASSERT_EQ(ShowAlertBox(u"Load file Error", nullptr, u"OK", nullptr, nullptr, 42, &listener), 1);
+  pump.RunUntilIdle();
+  CYDialog* dialog = TopDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->IsKindOf(YRUNTIME_CLASS(CYAlertDialog)));
+  dialog->OnButton(1);
+  pump.RunFor(20);
+  ASSERT_EQ(listener.results.size(), 1u);
+  EXPECT_EQ(listener.results[0].id, 42u);
+  EXPECT_EQ(listener.results[0].code, YDR_BUTTON1);
+  EXPECT_EQ(GetTopView(), view);
+}
+
+TEST_F(Popups, AlertWithoutAShownViewIsNotMade) {
+  CloseAllViews();
+  EXPECT_EQ(ShowAlertBox(u"x", nullptr, u"OK", nullptr, nullptr, 1, nullptr), 0);
+}
+
+TEST_F(Popups, TwoToastsInARowTheFirstClosesAtOnceAndEachTimerRuns) {
+  ASSERT_EQ(ShowToast(u"first", 1000, YTOAST_BOTTOM), 1);
+  pump.RunUntilIdle();
+  CYToastDialog* first = GetCurrentToast();
+  ASSERT_NE(first, nullptr);
+  pump.RunFor(300);
+  ASSERT_EQ(ShowToast(u"second", 1000, YTOAST_BOTTOM), 1);
+  CYToastDialog* second = GetCurrentToast();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(GetTopView(), second);
+  pump.RunFor(800);  // the first toast's timer fires in here and only lets go of it
+  EXPECT_EQ(GetCurrentToast(), second);
+  EXPECT_EQ(GetTopView(), second);
+  pump.RunFor(300);
+  EXPECT_EQ(GetCurrentToast(), nullptr);
+  EXPECT_EQ(GetTopView(), view);
+  pump.RunFor(1000);
+}
+
+TEST_F(Popups, ToastTappedAwayLeavesNoCurrentToast) {
+  ASSERT_EQ(ShowToast(u"tap", 1000, YTOAST_CENTRE), 1);
+  pump.RunUntilIdle();
+  CYToastDialog* toast = GetCurrentToast();
+  ASSERT_NE(toast, nullptr);
+  const YRect f = toast->GetRecord()->frame;
+  toast->OnTouch(YTOUCH_RELEASE, f.left - 1, f.top, 0);
+  EXPECT_EQ(GetCurrentToast(), nullptr);
+  pump.RunFor(1500);
+  EXPECT_EQ(GetTopView(), view);
+}
+
+TEST_F(Popups, ToastSitsTenMillimetresFromTheBottomOrTheTopCentred) {
+  const int edge = UnitsToPixels(40, 1);
+  for (int kind : {YTOAST_BOTTOM, YTOAST_TOP}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(ShowToast(u"Server message", 500, kind), 1);
+    pump.RunUntilIdle();
+    CYToastDialog* toast = GetCurrentToast();
+    ASSERT_NE(toast, nullptr);
+    YRect client;
+    ASSERT_TRUE(toast->GetClientRect(&client));
+    const YRect f = toast->GetRecord()->frame;
+    EXPECT_GT(f.bottom - f.top, 0);
+    EXPECT_EQ(f.left, (client.left + client.right - (f.right - f.left)) / 2);
+    if (kind == YTOAST_TOP) {
+      EXPECT_EQ(f.top, client.top + edge);
+    } else {
+      EXPECT_EQ(f.bottom, client.bottom - edge);
+    }
+    pump.RunFor(600);
+    EXPECT_EQ(GetCurrentToast(), nullptr);
+  }
+}
+
+TEST_F(Popups, ThreeButtonAlertOverAViewPicture) {
+  ASSERT_EQ(ShowAlertBox(u"The song could\nnot be opened.", u"Std Alert Info", u"Yes", u"No",
+                         u"Retry", 7, nullptr),
+            1);
+  pump.RunFor(50);
+  const plat::Frame f = System().GetFrame();
+  testing_support::TempDir dir;
+  const std::string shot = dir.File("alert.png");
+  ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, f.width, f.height, f.stride, shot));
+  if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
+    testing_support::RunOk({"cp", shot, std::string(keep) + "/alert.png"});
+  std::vector<uint32_t> want;
+  int w = 0, h = 0;
+  ASSERT_TRUE(testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/alert.png"), &want, &w, &h));
+  ASSERT_EQ(w, f.width);
+  ASSERT_EQ(h, f.height);
+  int worst = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = want[y * w + x], b = Pixel(x, y);
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    }
+  }
+  EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
+}
+
+}  // namespace
