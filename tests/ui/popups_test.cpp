@@ -44,6 +44,14 @@ class Popups : public AppTest {
     ASSERT_EQ(ShowView(view), 1);
     pump.RunUntilIdle();
   }
+  // A dialog still up goes before the library shuts down.
+  void TearDown() override {
+    while (CYDialog* d = TopDialog()) {
+      if (!d->Close(YDR_CANCEL, 0)) break;
+    }
+    pump.RunFor(2000);
+    AppTest::TearDown();
+  }
   CYDialog* TopDialog() {
     CYView* top = GetTopView();
     return top && top->IsKindOf(YRUNTIME_CLASS(CYDialog)) ? static_cast<CYDialog*>(top) : nullptr;
