@@ -15,6 +15,7 @@
 #include "ui/DeviceMetrics.h"
 #include "ui/popups/CYAlertDialog.h"
 #include "ui/popups/CYToastDialog.h"
+#include "ui/popups/LibraryInfo.h"
 
 using namespace apptest;
 
@@ -160,6 +161,30 @@ TEST_F(Popups, ThreeButtonAlertOverAViewPicture) {
     }
   }
   EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Popups, LibraryInfoListsTheVersionAndTheScreen) {
+  ShowLibraryInfo();
+  pump.RunUntilIdle();
+  CYDialog* dialog = TopDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->IsKindOf(YRUNTIME_CLASS(CYAlertDialog)));
+  const std::string text = testing_support::Narrow(static_cast<CYAlertDialog*>(dialog)->Content().Label().GetText());
+  const std::string want = "Yorvel Version: " + testing_support::Narrow(GetLibraryVersion()) +
+                           "\n\nScreen Size in Pixel: " + std::to_string(GetDeviceMetric(1)) + ", " +
+                           std::to_string(GetDeviceMetric(2)) + "\n\nLog Pixel in DPI: " +
+                           std::to_string(GetDeviceMetric(3)) + ", " + std::to_string(GetDeviceMetric(4)) +
+                           "\n\nStatus & Title Bar: " + std::to_string(GetDeviceMetric(6)) + ", " +
+                           std::to_string(GetDeviceMetric(7)) + "\n\n";
+  EXPECT_EQ(text, want);
+  ASSERT_NE(dialog->GetRecord()->title, nullptr);
+  EXPECT_EQ(testing_support::Narrow(dialog->GetRecord()->title->GetText()), "Std Alert Info");
+  EXPECT_NE(dialog->GetRecord()->buttons[0], nullptr);
+  EXPECT_EQ(dialog->GetRecord()->buttons[1], nullptr);
 }
 
 }  // namespace
