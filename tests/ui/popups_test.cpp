@@ -14,6 +14,8 @@
 #include "tests/ui/AppTestFixture.h"
 #include "ui/DeviceMetrics.h"
 #include "ui/popups/CYAlertDialog.h"
+#include "ui/popups/CYAniDialog.h"
+#include "ui/popups/DialogEasing.h"
 #include "ui/popups/CYToastDialog.h"
 #include "ui/popups/LibraryInfo.h"
 
@@ -25,7 +27,7 @@ namespace {
 class CListener : public CYWindow {
  public:
   void OnCommand(uint32_t id, int code, intptr_t param) override {
-    if (code >= YDR_CANCEL && code <= YDR_BUTTON3) results.push_back({id, code, param});
+    if (code == 0 || (code >= YDR_CANCEL && code <= YDR_BUTTON3)) results.push_back({id, code, param});
   }
   struct Result {
     uint32_t id;
@@ -185,6 +187,36 @@ TEST_F(Popups, LibraryInfoListsTheVersionAndTheScreen) {
   EXPECT_EQ(testing_support::Narrow(dialog->GetRecord()->title->GetText()), "Std Alert Info");
   EXPECT_NE(dialog->GetRecord()->buttons[0], nullptr);
   EXPECT_EQ(dialog->GetRecord()->buttons[1], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Popups, FrameAnimationEasesAndAHidingDialogFinishesAtTheEnd) {
+  CListener listener;
+  ASSERT_EQ(ShowAlertBox(u"moving", nullptr, u"OK", nullptr, nullptr, 9, &listener), 1);
+  pump.RunUntilIdle();
+  CYDialog* dialog = TopDialog();
+  ASSERT_NE(dialog, nullptr);
+  const YRect end = dialog->GetRecord()->frame;
+  const YRect start{end.left, end.top - 200, end.right, end.bottom - 200};
+  auto* animation = new CYAniDialog(dialog);
+  animation->EnableRefCount();
+  animation->SetRects(start, end);
+  animation->SetEasing(YDE_ELASTIC_IN);
+  animation->SetCloseAtEnd(1);
+  ASSERT_EQ(dialog->StartAnimation(animation), 1);
+  pump.RunUntilIdle();
+  EXPECT_EQ(dialog->GetRecord()->frame.top, start.top);  // OnBegin
+  pump.RunFor(100);
+  // Half time: 0x400 gives -15 per mille, a little before the start.
+  EXPECT_EQ(dialog->GetRecord()->frame.top, start.top + 200 * -15 / 1000);
+  EXPECT_TRUE(listener.results.empty());
+  pump.RunFor(300);
+  ASSERT_EQ(listener.results.size(), 1u);
+  EXPECT_EQ(listener.results[0].code, 0);  // no result was set before the hide
+  EXPECT_EQ(GetTopView(), view);
 }
 
 }  // namespace

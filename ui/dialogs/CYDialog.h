@@ -103,6 +103,9 @@ class CYDialog : public CYView {
   int Close(intptr_t result, intptr_t data);
 
  protected:
+  // The frame animation moves the frame and finishes a hiding dialog.
+  friend class CYAniDialog;
+
   // Places the parts in the stored frame rectangle and repaints.
   void LayoutFrame();
   void Finish();
