@@ -10,6 +10,7 @@
 
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/AppTestFixture.h"
 #include "ui/DeviceMetrics.h"

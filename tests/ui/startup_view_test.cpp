@@ -2,6 +2,7 @@
 // paint, and the hand-over's preconditions, on the headless backend with the shipped resources.
 #include <gtest/gtest.h>
 
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/ui/AppTestFixture.h"
 #include "ui/DeviceMetrics.h"
 #include "ui/images/CYImage.h"
