@@ -17,6 +17,8 @@
 #include "ui/popups/CYAlertDialog.h"
 #include "ui/popups/CYAniDialog.h"
 #include "ui/popups/DialogEasing.h"
+#include "ui/popups/CYListDialog.h"
+#include "ui/popups/CYMenu.h"
 #include "ui/popups/CYToastDialog.h"
 #include "ui/popups/LibraryInfo.h"
 
@@ -30,6 +32,8 @@ class CListener : public CYWindow {
   void OnCommand(uint32_t id, int code, intptr_t param) override {
     if (code == 0 || (code >= YDR_CANCEL && code <= YDR_BUTTON3)) results.push_back({id, code, param});
   }
+  void OnTitleCommand(intptr_t param) override { commands.push_back(param); }
+  std::vector<intptr_t> commands;
   struct Result {
     uint32_t id;
     int code;
@@ -218,6 +222,48 @@ TEST_F(Popups, FrameAnimationEasesAndAHidingDialogFinishesAtTheEnd) {
   ASSERT_EQ(listener.results.size(), 1u);
   EXPECT_EQ(listener.results[0].code, 0);  // no result was set before the hide
   EXPECT_EQ(GetTopView(), view);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Popups, MenuRowsFollowTheItemsAndTheCommandComesAHundredMillisecondsAfterTheResult) {
+  auto* menu = new CYMenu;
+  menu->EnableRefCount();
+  menu->AddRef();
+  ASSERT_EQ(menu->AppendItem(0, YMI_GROUP, u"Song", nullptr), 1);
+  ASSERT_EQ(menu->AppendItem(11, YMI_CHECK | YMI_CHECKED, u"Loop", nullptr), 1);
+  ASSERT_EQ(menu->AppendItem(12, YMI_RADIO | YMI_DISABLED, u"Slow", nullptr), 1);
+  ASSERT_EQ(menu->AppendItem(13, 0, u"Open", nullptr), 1);
+  CListener listener;
+  auto* dialog = new CYPopMenuDialog;
+  dialog->EnableRefCount();
+  dialog->SetMenu(menu);
+  menu->Release();  // the dialog holds the menu now
+  ASSERT_EQ(dialog->Setup(nullptr, nullptr, nullptr, nullptr), 1);
+  dialog->SetId(5);
+  dialog->SetListener(&listener);
+  dialog->AddRef();
+  ASSERT_EQ(dialog->Show(), 1);
+  pump.RunUntilIdle();
+  CYListBox& list = dialog->Content().List();
+  ASSERT_EQ(list.GetItemCount(), 4);
+  const uint32_t want[] = {0x52, 0x1012 | YLI_CHECKED, 0x3012 | YLI_DISABLED, 0x12};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(list.GetItem(i)->flags & (want[i] | 0x52 | YLI_BOX_MASK | YLI_CHECKED | YLI_DISABLED), want[i]) << i;
+  }
+  dialog->OnItemChosen(3);
+  dialog->Release();
+  pump.RunFor(20);
+  ASSERT_EQ(listener.results.size(), 1u);
+  EXPECT_EQ(listener.results[0].code, YDR_CANCEL);
+  EXPECT_TRUE(listener.commands.empty());
+  pump.RunFor(79);
+  EXPECT_TRUE(listener.commands.empty());
+  pump.RunFor(2);
+  ASSERT_EQ(listener.commands.size(), 1u);
+  EXPECT_EQ(listener.commands[0], 13);
 }
 
 }  // namespace

@@ -166,6 +166,9 @@ class CYListBox : public CYWindow {
   int SetGroupItemFaceDrawable(CYDrawable* drawable);
   int SetGroupItemTextDrawable(CYDrawable* drawable);
   CYDrawable* GetFaceDrawable() const { return m_face; }
+  CYDrawable* GetText1Drawable() const { return m_text1; }
+  CYDrawable* GetGroupItemFaceDrawable() const { return m_groupItemFace; }
+  CYDrawable* GetGroupItemTextDrawable() const { return m_groupItemText; }
   CYStateBoxDrawable* GetStateBox() const { return m_stateBox; }
 
   // --- for the animations ---
