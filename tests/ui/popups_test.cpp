@@ -144,9 +144,7 @@ TEST_F(Popups, ToastSitsTenMillimetresFromTheBottomOrTheTopCentred) {
 }
 
 TEST_F(Popups, ThreeButtonAlertOverAViewPicture) {
-  ASSERT_EQ(ShowAlertBox(u"The song could\nnot be opened.", u"Std Alert Info", u"Yes", u"No",
-                         u"Retry", 7, nullptr),
-            1);
+  ASSERT_EQ(ShowAlertBox(u"The song could\nnot be opened.", u"Std Alert Info", u"Yes", u"No", u"Retry", 7, nullptr), 1);
   pump.RunFor(50);
   const plat::Frame f = System().GetFrame();
   testing_support::TempDir dir;
@@ -156,7 +154,8 @@ TEST_F(Popups, ThreeButtonAlertOverAViewPicture) {
     testing_support::RunOk({"cp", shot, std::string(keep) + "/alert.png"});
   std::vector<uint32_t> want;
   int w = 0, h = 0;
-  ASSERT_TRUE(testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/alert.png"), &want, &w, &h));
+  ASSERT_TRUE(
+      testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/alert.png"), &want, &w, &h));
   ASSERT_EQ(w, f.width);
   ASSERT_EQ(h, f.height);
   int worst = 0;
@@ -181,12 +180,12 @@ TEST_F(Popups, LibraryInfoListsTheVersionAndTheScreen) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->IsKindOf(YRUNTIME_CLASS(CYAlertDialog)));
   const std::string text = testing_support::Narrow(static_cast<CYAlertDialog*>(dialog)->Content().Label().GetText());
-  const std::string want = "Yorvel Version: " + testing_support::Narrow(GetLibraryVersion()) +
-                           "\n\nScreen Size in Pixel: " + std::to_string(GetDeviceMetric(1)) + ", " +
-                           std::to_string(GetDeviceMetric(2)) + "\n\nLog Pixel in DPI: " +
-                           std::to_string(GetDeviceMetric(3)) + ", " + std::to_string(GetDeviceMetric(4)) +
-                           "\n\nStatus & Title Bar: " + std::to_string(GetDeviceMetric(6)) + ", " +
-                           std::to_string(GetDeviceMetric(7)) + "\n\n";
+  const std::string want =
+      "Yorvel Version: " + testing_support::Narrow(GetLibraryVersion()) +
+      "\n\nScreen Size in Pixel: " + std::to_string(GetDeviceMetric(1)) + ", " + std::to_string(GetDeviceMetric(2)) +
+      "\n\nLog Pixel in DPI: " + std::to_string(GetDeviceMetric(3)) + ", " + std::to_string(GetDeviceMetric(4)) +
+      "\n\nStatus & Title Bar: " + std::to_string(GetDeviceMetric(6)) + ", " + std::to_string(GetDeviceMetric(7)) +
+      "\n\n";
   EXPECT_EQ(text, want);
   ASSERT_NE(dialog->GetRecord()->title, nullptr);
   EXPECT_EQ(testing_support::Narrow(dialog->GetRecord()->title->GetText()), "Std Alert Info");

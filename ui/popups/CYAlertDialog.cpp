@@ -22,7 +22,8 @@ int LimitPopupWidth(int width) {
 }
 
 int CYAlertContainer::OnCreate() {
-  if (!m_label.GetTextDrawable()) m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
+  if (!m_label.GetTextDrawable())
+    m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
   if (!CYDlgContainer::OnCreate()) return 0;
   m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, kChildFlags);
   return 1;
@@ -52,8 +53,8 @@ void CYAlertContainer::OnSize() {
   m_label.Move(&area);
 }
 
-int ShowAlertBox(const YWCHAR* message, const YWCHAR* title, const YWCHAR* text1, const YWCHAR* text2,
-                 const YWCHAR* text3, uint32_t dialogId, CYWindow* listener) {
+int ShowAlertBox(const YWCHAR* message, const YWCHAR* title, const YWCHAR* text1,
+                 const YWCHAR* text2, const YWCHAR* text3, uint32_t dialogId, CYWindow* listener) {
   auto* dialog = new CYAlertDialog;
   dialog->EnableRefCount();
   if (!dialog->Setup(title, text1, text2, text3)) {

@@ -42,5 +42,5 @@ int LimitPopupWidth(int width);
 
 // Shows a counted alert over the top view; any text may be null. The listener (may be null) hears
 // the result as of every dialog. 1 when shown; 0 otherwise, with nothing left behind.
-int ShowAlertBox(const YWCHAR* message, const YWCHAR* title, const YWCHAR* text1, const YWCHAR* text2,
-                 const YWCHAR* text3, uint32_t dialogId, CYWindow* listener);
+int ShowAlertBox(const YWCHAR* message, const YWCHAR* title, const YWCHAR* text1,
+                 const YWCHAR* text2, const YWCHAR* text3, uint32_t dialogId, CYWindow* listener);

@@ -26,7 +26,8 @@ void CYAniDialog::OnBegin() { MoveFrame(m_start); }
 void CYAniDialog::OnFrame(int perMille) {
   const int p = EaseDialogProgress(m_easing, perMille);
   MoveFrame(YRect{Interpolate(m_start.left, m_end.left, p), Interpolate(m_start.top, m_end.top, p),
-                  Interpolate(m_start.right, m_end.right, p), Interpolate(m_start.bottom, m_end.bottom, p)});
+                  Interpolate(m_start.right, m_end.right, p),
+                  Interpolate(m_start.bottom, m_end.bottom, p)});
 }
 
 void CYAniDialog::OnFinish() {

@@ -22,7 +22,8 @@ constexpr uint32_t kHandOverMs = 100;
 
 int CYListDlgContainer::OnCreate() {
   if (!m_list.GetFaceDrawable()) m_list.SetFaceDrawable(GetDrawable(kDrawables, "DefDlgListFace"));
-  if (!m_list.GetText1Drawable()) m_list.SetText1Drawable(GetDrawable(kDrawables, "DefDlgListText"));
+  if (!m_list.GetText1Drawable())
+    m_list.SetText1Drawable(GetDrawable(kDrawables, "DefDlgListText"));
   if (!m_list.GetGroupItemFaceDrawable())
     m_list.SetGroupItemFaceDrawable(GetDrawable(kDrawables, "DefDlgListGroupItemFace"));
   if (!m_list.GetGroupItemTextDrawable())
@@ -35,7 +36,8 @@ int CYListDlgContainer::OnCreate() {
   if (!dialog) return 1;
   if (CYWindow* listener = dialog->GetListener())
     listener->OnCommand(dialog->GetId(), YDN_LIST_CREATED, reinterpret_cast<intptr_t>(&m_list));
-  if (dialog->IsKindOf(YRUNTIME_CLASS(CYListDialog))) static_cast<CYListDialog*>(dialog)->OnListCreated(&m_list);
+  if (dialog->IsKindOf(YRUNTIME_CLASS(CYListDialog)))
+    static_cast<CYListDialog*>(dialog)->OnListCreated(&m_list);
   return 1;
 }
 
@@ -119,7 +121,8 @@ void CYPopMenuDialog::OnListCreated(CYListBox* list) {
 }
 
 void CYPopMenuDialog::OnItemChosen(int row) {
-  if (uintptr_t item = Content().List().GetItemData(row)) Close(YDR_CANCEL, static_cast<intptr_t>(item));
+  if (uintptr_t item = Content().List().GetItemData(row))
+    Close(YDR_CANCEL, static_cast<intptr_t>(item));
 }
 
 int CYPopMenuDialog::PostResult(intptr_t result, intptr_t data) {

@@ -33,5 +33,6 @@ int CYMenu::AppendItem(int commandId, int flags, const YWCHAR* text, CYMenu* sub
 int CYMenu::GetItemCount() const { return m_items->GetCount(); }
 
 YMenuItem* CYMenu::GetItem(int index) const {
-  return index >= 0 && index < GetItemCount() ? static_cast<YMenuItem*>(m_items->GetAt(index)) : nullptr;
+  return index >= 0 && index < GetItemCount() ? static_cast<YMenuItem*>(m_items->GetAt(index))
+                                              : nullptr;
 }

@@ -17,7 +17,9 @@ constexpr int kImageDensityVariant = 0x800;
 
 CYStartupView* FirstStartupView() {
   CYView* first = GetViewAt(0);
-  return first && first->IsKindOf(YRUNTIME_CLASS(CYStartupView)) ? static_cast<CYStartupView*>(first) : nullptr;
+  return first && first->IsKindOf(YRUNTIME_CLASS(CYStartupView))
+             ? static_cast<CYStartupView*>(first)
+             : nullptr;
 }
 
 }  // namespace
@@ -41,8 +43,8 @@ int CYStartupView::OnCreate() {
 void CYStartupView::OnPaint(CYCanvas* canvas) {
   YRect r;
   if (m_image && GetClientRect(&r)) {
-    canvas->StretchImage(r.left, r.top, r.right - r.left, r.bottom - r.top, m_image, 0, 0, m_image->GetWidth(),
-                         m_image->GetHeight());
+    canvas->StretchImage(r.left, r.top, r.right - r.left, r.bottom - r.top, m_image, 0, 0,
+                         m_image->GetWidth(), m_image->GetHeight());
   }
   if (!m_posted) {
     m_posted = 1;
@@ -62,7 +64,8 @@ void CYStartupView::HandOver(void*, uintptr_t, uintptr_t) {
 CYStartupView* CreateStartupView(uint32_t viewId) {
   auto* image = new CYImage;
   const bool landscape = (GetDeviceMetric(5) & 2) != 0;
-  if (!image->Load(landscape ? u"StartupL.png" : u"Startup.png", YIMGTYPE_PNG, kImageDensityVariant)) {
+  if (!image->Load(landscape ? u"StartupL.png" : u"Startup.png", YIMGTYPE_PNG,
+                   kImageDensityVariant)) {
     delete image;
     return nullptr;
   }
@@ -79,7 +82,8 @@ CYStartupView* CreateStartupView(uint32_t viewId) {
 bool SwapStartupView() {
   CYStartupView* startup = FirstStartupView();
   CYView* next = GetViewAt(1);
-  if (!startup || !next || GetShownCount() != 1 || GetShownAt(0) != startup || !startup->GetHwnd()) return false;
+  if (!startup || !next || GetShownCount() != 1 || GetShownAt(0) != startup || !startup->GetHwnd())
+    return false;
   if (next->GetHwnd()) return false;
   if (!ReplaceFirstView(startup, next)) return false;
   startup->HandOverWindow(next);

@@ -28,7 +28,8 @@ void ToastTimeout(void* target, uintptr_t, uintptr_t) {
 }  // namespace
 
 int CYToastContainer::OnCreate() {
-  if (!m_label.GetTextDrawable()) m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
+  if (!m_label.GetTextDrawable())
+    m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
   if (!CYDlgContainer::OnCreate()) return 0;
   m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, kChildFlags);
   return 1;
@@ -63,15 +64,9 @@ void CYToastDialog::Position(const YSize* frameSize, YPoint* position) {
   const int edge = UnitsToPixels(kEdgeUnits, 1);
   position->x = (client.left + client.right - frameSize->cx) / 2;
   switch (m_content.GetPositionKind()) {
-    case YTOAST_CENTRE:
-      position->y = (client.top + client.bottom - frameSize->cy) / 2;
-      break;
-    case YTOAST_TOP:
-      position->y = client.top + edge;
-      break;
-    default:
-      position->y = client.bottom - frameSize->cy - edge;
-      break;
+    case YTOAST_CENTRE: position->y = (client.top + client.bottom - frameSize->cy) / 2; break;
+    case YTOAST_TOP: position->y = client.top + edge; break;
+    default: position->y = client.bottom - frameSize->cy - edge; break;
   }
 }
 

@@ -12,12 +12,8 @@ float ElasticWave(float u) { return std::sin((u - kShift) * kTwoPi / kPeriod); }
 
 bool Ease(int kind, float t, float* out) {
   switch (kind) {
-    case YDE_CUBIC_IN:
-      *out = t * t * t;
-      return true;
-    case YDE_CUBIC_OUT:
-      *out = std::cbrt(t);
-      return true;
+    case YDE_CUBIC_IN: *out = t * t * t; return true;
+    case YDE_CUBIC_OUT: *out = std::cbrt(t); return true;
     case YDE_CUBIC_IN_OUT: {
       float u = 2.0f * t;
       if (u < 1.0f) {
@@ -33,9 +29,7 @@ bool Ease(int kind, float t, float* out) {
       *out = -std::exp2(10.0f * u) * ElasticWave(u);
       return true;
     }
-    case YDE_ELASTIC_OUT:
-      *out = std::exp2(-10.0f * t) * ElasticWave(t) + 1.0f;
-      return true;
+    case YDE_ELASTIC_OUT: *out = std::exp2(-10.0f * t) * ElasticWave(t) + 1.0f; return true;
     case YDE_ELASTIC_IN_OUT: {
       float u = 2.0f * t - 1.0f;
       if (u < 0.0f) {
@@ -45,8 +39,7 @@ bool Ease(int kind, float t, float* out) {
       }
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

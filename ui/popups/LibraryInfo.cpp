@@ -27,8 +27,10 @@ int Append(YWCHAR* out, int used, const YWCHAR* format, ...) {
 void ShowLibraryInfo() {
   YWCHAR text[kInfoLength] = {};
   int used = Append(text, 0, u"Yorvel Version: %s\n\n", GetLibraryVersion());
-  used = Append(text, used, u"Screen Size in Pixel: %d, %d\n\n", GetDeviceMetric(1), GetDeviceMetric(2));
-  used = Append(text, used, u"Log Pixel in DPI: %d, %d\n\n", GetDeviceMetric(3), GetDeviceMetric(4));
+  used = Append(text, used, u"Screen Size in Pixel: %d, %d\n\n", GetDeviceMetric(1),
+                GetDeviceMetric(2));
+  used =
+      Append(text, used, u"Log Pixel in DPI: %d, %d\n\n", GetDeviceMetric(3), GetDeviceMetric(4));
   Append(text, used, u"Status & Title Bar: %d, %d\n\n", GetDeviceMetric(6), GetDeviceMetric(7));
   ShowAlertBox(text, u"Std Alert Info", u"OK", nullptr, nullptr, 0, nullptr);
 }
