@@ -43,7 +43,8 @@ void AppendEncoded(std::string& out, const char* text, const char* keep) {
 
 bool IsOpenableLink(const char* link) {
   if (!link) return false;
-  if (!HasScheme(link, "http:") && !HasScheme(link, "https:") && !HasScheme(link, "mailto:")) return false;
+  if (!HasScheme(link, "http:") && !HasScheme(link, "https:") && !HasScheme(link, "mailto:"))
+    return false;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(link); *p; ++p) {
     if (*p < 0x20 || *p == 0x7f) return false;
   }

@@ -48,6 +48,11 @@ class CLogContainer : public CYContainer {
     if (onTitle) onTitle(param);
   }
   std::function<void(intptr_t)> onTitle;
+  void OnTouch(int code, int x, int y, int pointer) override {
+    if (logTouches) g_log.push_back(m_name + ":touch " + std::to_string(code));
+    CYContainer::OnTouch(code, x, y, pointer);
+  }
+  bool logTouches = false;
   void OnPaint(CYCanvas* canvas) override {
     CYContainer::OnPaint(canvas);
     YRect r;

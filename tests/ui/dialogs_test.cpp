@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -29,8 +30,8 @@ class CListener : public CYWindow {
   void OnCommand(uint32_t id, int code, intptr_t param) override {
     if (code < 2560) return;
     const bool notice = code >= 2565;
-    g_log.push_back(std::to_string(id) + " " + std::to_string(code) + " " + std::to_string(notice ? 0 : param) +
-                    "@" + std::to_string(m_clock->NowMs()));
+    g_log.push_back(std::to_string(id) + " " + std::to_string(code) + " " + std::to_string(notice ? 0 : param) + "@" +
+                    std::to_string(m_clock->NowMs()));
   }
 
  private:
@@ -300,8 +301,7 @@ TEST_F(Dialogs, AListenerDestroyedBeforeItsResultIsHeldAndNotCalled) {
 TEST_F(Dialogs, ATwoButtonProgressDialogOverAView) {
   view->Content().colour = 0xff80c0ff;
   view->Invalidate(nullptr);
-  CYProgressDialog* p =
-      ShowProgressDialog(u"Downloading songs", u"Update", u"Hide", u"Stop", 0, 100, 9, &listener);
+  CYProgressDialog* p = ShowProgressDialog(u"Downloading songs", u"Update", u"Hide", u"Stop", 0, 100, 9, &listener);
   ASSERT_NE(p, nullptr);
   p->SetPos(40);
   EXPECT_EQ(p->Content().Bar().GetPos(), 40);
@@ -333,6 +333,32 @@ TEST_F(Dialogs, ATwoButtonProgressDialogOverAView) {
   const Log log = TakeLog();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[1].substr(0, 8), "9 2560 0");
+}
+
+TEST_F(Dialogs, TextIdsThatLoadNothingCountAsNone) {
+  CYProgressDialog* p = ShowProgressDialogById(0, 65000, 0, 0, 0, 10, 3, &listener);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetRecord()->title, nullptr);
+  EXPECT_EQ(p->GetRecord()->buttons[0], nullptr);
+  EXPECT_EQ(p->Content().Bar().GetMax(), 10);
+  p->OnBack();
+}
+
+TEST_F(Dialogs, AWaitingDialogMadeThroughItsClassSpins) {
+  CYObject* object = YRUNTIME_CLASS(CYWaitingDialog)->CreateObject();
+  ASSERT_NE(object, nullptr);
+  auto* w = static_cast<CYWaitingDialog*>(object);
+  w->EnableRefCount();
+  ASSERT_EQ(w->Setup(nullptr, nullptr, nullptr, nullptr), 1);
+  w->Content().Label().SetText(u"Connecting", -1);
+  ASSERT_EQ(w->Show(), 1);
+  pump.RunUntilIdle();
+  EXPECT_TRUE(w->Content().Bar().IsBusy());
+  YRect bar, label;
+  ASSERT_TRUE(w->Content().Bar().GetWindowRectInParent(&bar));
+  ASSERT_TRUE(w->Content().Label().GetWindowRectInParent(&label));
+  EXPECT_LT(bar.right, label.left);  // the spinner beside the text
+  w->Close(YDR_CANCEL, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // changes while an animation runs.
 #include <cstdlib>
 
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -170,6 +171,28 @@ TEST_F(ListBox, ASwipeOfMoreThanAThirdOpensTheDeleteButtonAndATapOnItDeletesTheR
   ASSERT_EQ(list->GetItemCount(), 2);
   EXPECT_EQ(list->GetItemData(1), 222u);
   EXPECT_EQ(list->GetItem(1)->y, kRow);
+  list->Destroy();
+  view->Destroy();
+}
+
+TEST_F(ListBox, ADeleteDuringADeleteAnimationRemovesTheRowItNamed) {
+  list = MakeList(YLBS_SWIPE_DELETE, 4);
+  for (int i = 0; i < 4; ++i) list->SetItemData(i, 10 + i);
+  system->InjectButton(200, kRow + 5, true);
+  system->InjectMouseMove(190, kRow + 5);
+  system->InjectMouseMove(100, kRow + 5);
+  system->InjectButton(100, kRow + 5, false);
+  pump.RunFor(400);
+  clock.AdvanceBy(1000);
+  system->InjectButton(250, kRow + 5, true);
+  system->InjectButton(250, kRow + 5, false);
+  pump.RunFor(50);  // row 1 is shrinking
+  ASSERT_NE(list->GetAnimation(), nullptr);
+  list->DeleteItem(2);  // the row holding 12, though row 1 goes first
+  ASSERT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(list->GetItemData(0), 10u);
+  EXPECT_EQ(list->GetItemData(1), 13u);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"7 1285 1"}));
   list->Destroy();
   view->Destroy();
 }

@@ -259,7 +259,8 @@ TEST_F(Views, RunRoutesThreadMessagesAndEndsWithTheLastView) {
     plat::UiQueue().Post(nullptr, 0x1000, 7, 8);
     plat::UiQueue().Post(nullptr, 0x0fff, 1, 2);  // below the application's range: dispatched
     plat::UiQueue().Post(nullptr, 0x1234, 3, 4);
-    PostUiCallback(a, 0, 0, [](void* view, uintptr_t, uintptr_t) { static_cast<CYView*>(view)->Close(); }, 0);
+    PostUiCallback(
+        a, 0, 0, [](void* view, uintptr_t, uintptr_t) { static_cast<CYView*>(view)->Close(); }, 0);
   };
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(g_log, (Log{"A:activate 0", "user 4096 7 8", "user 4660 3 4", "A:deactivate 0", "exit"}));
@@ -287,8 +288,8 @@ TEST_F(Views, EscapeIsTheBackKey) {
     }
   };
   EXPECT_EQ(app.Run(), 0);
-  EXPECT_EQ(g_log, (Log{"B:back", "B:content back 1", "B:back", "B:content back 0", "B:deactivate 0",
-                        "A:activate 1", "A:back", "A:content back 0", "A:deactivate 0", "exit"}));
+  EXPECT_EQ(g_log, (Log{"B:back", "B:content back 1", "B:back", "B:content back 0", "B:deactivate 0", "A:activate 1",
+                        "A:back", "A:content back 0", "A:deactivate 0", "exit"}));
 }
 
 int g_alerts = 0;
@@ -413,6 +414,29 @@ TEST_F(Views, MenuDragOpensPastAQuarterAndSnapsBackShort) {
   EXPECT_EQ(m->TrackEdgeGesture(34, mw + 50 - t8 - 5, y), 0);
   EXPECT_EQ(m->TrackEdgeGesture(35, mw + 50 - mw, y), 0);
   EXPECT_TRUE(m->IsMenuOpen());
+}
+
+TEST_F(Views, AMenuDragTakesThePointerFromTheContent) {
+  Start();
+  CLogView* m = MakeView("M", YVF_SIDE_MENU | YVF_NO_TITLE, 3000);
+  ASSERT_EQ(ShowView(m), 1);
+  m->Content().logTouches = true;
+  const int bar = GetDeviceMetric(6), y = bar + GetEdgeWidth() + 20, t8 = UnitsToPixels(8, 1);
+  g_log.clear();
+  System().InjectButton(100, y, true);
+  pump.RunUntilIdle();
+  System().InjectMouseMove(101, y);
+  pump.RunUntilIdle();
+  System().InjectMouseMove(100 + t8 + 1, y);  // the menu starts moving: the content is cancelled
+  pump.RunUntilIdle();
+  System().InjectMouseMove(100 + t8 + 20, y);
+  pump.RunUntilIdle();
+  System().InjectButton(100 + t8 + 20, y, false);
+  pump.RunUntilIdle();
+  EXPECT_EQ(g_log, (Log{"M:touch 33", "M:touch 34", "M:touch 37"}));
+  EXPECT_TRUE(GetPointerGestureState().taken == false);
+  pump.RunFor(300);
+  EXPECT_EQ(m->GetMenuOffset(), 0);  // less than a quarter: back closed
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ void Tick(uint32_t, uint64_t) {
       plat::Point p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
       plat::MapPoint(button->GetHwnd(), nullptr, &p);
       if (g_demo.x11) {
-        if (!testing_support::RunOk({"xdotool", "mousemove", "--window", wid, std::to_string(p.x),
-                                     std::to_string(p.y), "click", "1"})) {
+        if (!testing_support::RunOk(
+                {"xdotool", "mousemove", "--window", wid, std::to_string(p.x), std::to_string(p.y), "click", "1"})) {
           return Fail("xdotool click");
         }
       } else {
@@ -156,8 +156,7 @@ void Tick(uint32_t, uint64_t) {
       }
       g_demo.step = 3;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -197,8 +196,8 @@ TEST(ViewsX11Demo, TitleButtonAndEscapeOnScreenEqualHeadlessAndCloseEndsRun) {
 
   EXPECT_EQ(RunDemo(true, server.Name(), dir.path()), 0) << g_demo.error;
   const std::vector<Rgb> onScreen = g_demo.frames;
-  EXPECT_EQ(g_log, (Log{"A:activate 0", "A:title 3004", "A:deactivate 1", "B:activate 0", "B:back",
-                        "B:content back 0", "B:deactivate 0", "A:activate 1", "exit"}));
+  EXPECT_EQ(g_log, (Log{"A:activate 0", "A:title 3004", "A:deactivate 1", "B:activate 0", "B:back", "B:content back 0",
+                        "B:deactivate 0", "A:activate 1", "exit"}));
 
   EXPECT_EQ(RunDemo(false, "", dir.path()), 0) << g_demo.error;
   const std::vector<Rgb> headless = g_demo.frames;

@@ -32,7 +32,7 @@ YLocalTimeFn g_clock = nullptr;
 
 void SystemLocalTime(int* hour, int* minute) {
   const time_t now = time(nullptr);
-  struct tm local{};
+  struct tm local {};
   localtime_r(&now, &local);
   *hour = local.tm_hour;
   *minute = local.tm_min;
@@ -67,7 +67,9 @@ void SetAppWindowBackend(const char* backend, const char* display) {
   g_display = display;
 }
 
-void InstallAppModule() { LibrarySetModuleHooks(YMOD_APPLICATION, InitAppModule, ShutdownAppModule); }
+void InstallAppModule() {
+  LibrarySetModuleHooks(YMOD_APPLICATION, InitAppModule, ShutdownAppModule);
+}
 
 void InitAppModule(YHINSTANCE instance) {
   (void)instance;
@@ -93,7 +95,9 @@ void ShutdownAppModule() {
 
 plat::WindowSystem* GetAppWindowSystem() { return g_system; }
 
-int RegisterAppWindowClass() { return plat::RegisterWindowClass(kAppWindowClass, MainWndProc, 0) ? 1 : 0; }
+int RegisterAppWindowClass() {
+  return plat::RegisterWindowClass(kAppWindowClass, MainWndProc, 0) ? 1 : 0;
+}
 
 int CreateMainWindow() {
   int w = GetDeviceMetric(1), h = GetDeviceMetric(2);

@@ -23,7 +23,7 @@ int ShellOpen(const YWCHAR* link) { return plat::ShellOpen(ToUtf8(link).c_str())
 
 int OpenMailLink(const YWCHAR* address, const YWCHAR* subject, const YWCHAR* body) {
   const std::string s = ToUtf8(subject), b = ToUtf8(body);
-  const std::string link = plat::MakeMailLink(ToUtf8(address).c_str(), subject ? s.c_str() : nullptr,
-                                              body ? b.c_str() : nullptr);
+  const std::string link = plat::MakeMailLink(
+      ToUtf8(address).c_str(), subject ? s.c_str() : nullptr, body ? b.c_str() : nullptr);
   return plat::ShellOpen(link.c_str()) ? 1 : 0;
 }

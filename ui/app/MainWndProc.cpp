@@ -20,7 +20,8 @@ void PaintStatusBar(plat::WindowHandle window) {
   CYView* top = GetTopView();
   if (!top || (top->GetViewFlags() & YVF_FULL_SCREEN) || !t.frame.pixels) return;
   plat::Surface surface;
-  if (!surface.Wrap(t.frame.pixels, t.frame.width, t.frame.height, 32, t.frame.stride, plat::RowOrder::TopDown)) {
+  if (!surface.Wrap(t.frame.pixels, t.frame.width, t.frame.height, 32, t.frame.stride,
+                    plat::RowOrder::TopDown)) {
     return;
   }
   plat::Dc dc(&surface);
@@ -43,26 +44,20 @@ intptr_t MainWndProc(plat::WindowHandle window, uint32_t msg, uintptr_t wparam, 
       if (!lparam) break;
       RunPostedCallback(wparam, reinterpret_cast<YPostedCallback*>(lparam));
       return 0;
-    case plat::kMsgDestroy:
-      plat::UiQueue().PostQuit(0);
-      return 0;
+    case plat::kMsgDestroy: plat::UiQueue().PostQuit(0); return 0;
     case plat::kMsgSize:
       if (wparam == 0 && lparam > 0) {
         SetDeviceMetric(1, static_cast<int>(plat::LowWord(static_cast<uintptr_t>(lparam))));
         SetDeviceMetric(2, static_cast<int>(plat::HighWord(static_cast<uintptr_t>(lparam))));
       }
       return 0;
-    case plat::kMsgPaint:
-      PaintStatusBar(window);
-      return 0;
-    case plat::kMsgEraseBackground:
-      return 0;
+    case plat::kMsgPaint: PaintStatusBar(window); return 0;
+    case plat::kMsgEraseBackground: return 0;
     case plat::kMsgSysColorChange:
     case plat::kMsgThemeChanged:
       if (CYApplication* app = GetApp()) app->OnScreenChange(1);
       break;
-    default:
-      break;
+    default: break;
   }
   return plat::DefaultWindowProc(window, msg, wparam, lparam);
 }

@@ -53,9 +53,11 @@ CYDialog::~CYDialog() {
   ReleaseDrawableSlot(&m_bottom);
 }
 
-int CYDialog::Setup(const YWCHAR* title, const YWCHAR* text1, const YWCHAR* text2, const YWCHAR* text3) {
+int CYDialog::Setup(const YWCHAR* title, const YWCHAR* text1, const YWCHAR* text2,
+                    const YWCHAR* text3) {
   CYView* owner = GetTopView();
-  while (owner && owner->IsKindOf(YRUNTIME_CLASS(CYDialog))) owner = static_cast<CYDialog*>(owner)->GetOwnerView();
+  while (owner && owner->IsKindOf(YRUNTIME_CLASS(CYDialog)))
+    owner = static_cast<CYDialog*>(owner)->GetOwnerView();
   // Without a view to show over there is nothing to be a dialog of.
   if (!owner) return 0;
   if (!m_record) {
@@ -96,7 +98,9 @@ void CYDialog::SetCancelOnOutside(int on) {
   }
 }
 
-int CYDialog::SetTopDrawable(CYDrawable* d) { return SetDrawableSlot(&m_top, d, YRUNTIME_CLASS(CYFaceDrawable)); }
+int CYDialog::SetTopDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_top, d, YRUNTIME_CLASS(CYFaceDrawable));
+}
 int CYDialog::SetMiddleDrawable(CYDrawable* d) {
   return SetDrawableSlot(&m_middle, d, YRUNTIME_CLASS(CYFaceDrawable));
 }
@@ -139,9 +143,10 @@ int CYDialog::OnCreate() {
   }
   int count = 0;
   while (count < 3 && r->buttons[count]) ++count;
-  const char* const faces[3][3] = {{"DefDlgBtnOneFace", nullptr, nullptr},
-                                   {"DefDlgBtnLeftFace", "DefDlgBtnRightFace", nullptr},
-                                   {"DefDlgBtnLeftFace", "DefDlgBtnMiddleFace", "DefDlgBtnRightFace"}};
+  const char* const faces[3][3] = {
+      {"DefDlgBtnOneFace", nullptr, nullptr},
+      {"DefDlgBtnLeftFace", "DefDlgBtnRightFace", nullptr},
+      {"DefDlgBtnLeftFace", "DefDlgBtnMiddleFace", "DefDlgBtnRightFace"}};
   CYDrawable* common = Lookup("DefDlgButtonFace");
   CYDrawable* text = Lookup("DefDlgButtonText");
   CYDrawable* icon = Lookup("DefDlgButtonIcon");
@@ -223,7 +228,8 @@ int CYDialog::PostResult(intptr_t result, intptr_t data) {
   // A counted listener is held too: it may go within the 10 ms.
   CYWindow* listener = m_record->listener;
   if (listener && listener->GetRefCount() >= 0) listener->AddRef();
-  if (!PostUiCallback(this, reinterpret_cast<uintptr_t>(listener), 0, DeliverResult, kResultDelayMs)) {
+  if (!PostUiCallback(this, reinterpret_cast<uintptr_t>(listener), 0, DeliverResult,
+                      kResultDelayMs)) {
     if (listener && listener->GetRefCount() >= 0) listener->Release();
     Release();
     return 0;
@@ -238,7 +244,8 @@ void CYDialog::DeliverResult(void* target, uintptr_t listenerWord, uintptr_t) {
     // A listener whose window has gone is not called any more.
     CYWindow* listener = r->listener;
     if (listener && (listener->GetRefCount() < 0 || listener->GetHwnd()))
-      listener->OnCommand(static_cast<uint32_t>(r->dialogId), static_cast<int>(r->result), r->resultData);
+      listener->OnCommand(static_cast<uint32_t>(r->dialogId), static_cast<int>(r->result),
+                          r->resultData);
     dialog->Destroy();
   }
   if (held && held->GetRefCount() >= 0) held->Release();

@@ -66,7 +66,8 @@ class CYDialog : public CYView {
   // --- own virtual operations, in slot order ---
   // Builds the record, the title label and the buttons (text 2 only with text 1, text 3 only with
   // text 2). 0 when no view is shown or the record cannot be allocated.
-  virtual int Setup(const YWCHAR* title, const YWCHAR* text1, const YWCHAR* text2, const YWCHAR* text3);
+  virtual int Setup(const YWCHAR* title, const YWCHAR* text1, const YWCHAR* text2,
+                    const YWCHAR* text3);
   // Delivers the result to the listener 10 ms later (never inside the call), then destroys and
   // releases the dialog.
   virtual int PostResult(intptr_t result, intptr_t data);

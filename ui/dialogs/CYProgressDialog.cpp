@@ -13,7 +13,7 @@ YIMPLEMENT_CREATABLE(CYProgressDialog, CYDialog)
 
 namespace {
 
-constexpr int kMarginUnits = 6;     // 1.5 mm
+constexpr int kMarginUnits = 6;      // 1.5 mm
 constexpr int kBarHeightUnits = 12;  // 3 mm
 constexpr uint32_t kChildFlags = 0x40000000;
 constexpr uint32_t kLabelStyle = 1;
@@ -31,7 +31,8 @@ int CYBarDlgContainer::LimitWidth(int width) {
 }
 
 int CYBarDlgContainer::OnCreate() {
-  if (!m_label.GetTextDrawable()) m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
+  if (!m_label.GetTextDrawable())
+    m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
   if (!CYDlgContainer::OnCreate()) return 0;
   if (!m_label.Create(kLabelStyle, YDLG_LABEL_ID, this, kChildFlags)) return 0;
   if (!m_bar.Create(m_barStyle, YDLG_BAR_ID, this, kChildFlags)) return 0;
@@ -93,8 +94,8 @@ void CYProgressContainer::OnSize() {
 }
 
 CYProgressDialog* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* text1,
-                                     const YWCHAR* text2, int minimum, int maximum, uint32_t dialogId,
-                                     CYWindow* listener) {
+                                     const YWCHAR* text2, int minimum, int maximum,
+                                     uint32_t dialogId, CYWindow* listener) {
   auto* dialog = new CYProgressDialog;
   dialog->EnableRefCount();
   if (!dialog->Setup(title, text1, text2, nullptr)) {
@@ -117,8 +118,9 @@ CYProgressDialog* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, co
   return dialog;
 }
 
-CYProgressDialog* ShowProgressDialogById(unsigned text, unsigned title, unsigned text1, unsigned text2, int minimum,
-                                         int maximum, uint32_t dialogId, CYWindow* listener) {
+CYProgressDialog* ShowProgressDialogById(unsigned text, unsigned title, unsigned text1,
+                                         unsigned text2, int minimum, int maximum,
+                                         uint32_t dialogId, CYWindow* listener) {
   CYStringW strings[4];
   const unsigned ids[4] = {text, title, text1, text2};
   const YWCHAR* chars[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -126,5 +128,6 @@ CYProgressDialog* ShowProgressDialogById(unsigned text, unsigned title, unsigned
     if (ids[i] && LoadStringResource(ids[i], strings[i]) > 0 && strings[i].GetLength() > 0)
       chars[i] = strings[i].GetString();
   }
-  return ShowProgressDialog(chars[0], chars[1], chars[2], chars[3], minimum, maximum, dialogId, listener);
+  return ShowProgressDialog(chars[0], chars[1], chars[2], chars[3], minimum, maximum, dialogId,
+                            listener);
 }

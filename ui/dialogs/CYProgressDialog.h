@@ -80,8 +80,9 @@ class CYProgressDialog : public CYDialog {
 // A counted progress dialog, set up, shown and returned; null when Setup or Show fails (the
 // dialog is then gone).
 CYProgressDialog* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* text1,
-                                     const YWCHAR* text2, int minimum, int maximum, uint32_t dialogId,
-                                     CYWindow* listener);
+                                     const YWCHAR* text2, int minimum, int maximum,
+                                     uint32_t dialogId, CYWindow* listener);
 // The texts as string-table ids; 0, or a string that loads empty, is none.
-CYProgressDialog* ShowProgressDialogById(unsigned text, unsigned title, unsigned text1, unsigned text2, int minimum,
-                                         int maximum, uint32_t dialogId, CYWindow* listener);
+CYProgressDialog* ShowProgressDialogById(unsigned text, unsigned title, unsigned text1,
+                                         unsigned text2, int minimum, int maximum,
+                                         uint32_t dialogId, CYWindow* listener);

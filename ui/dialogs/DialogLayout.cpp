@@ -35,18 +35,10 @@ void CYDialog::Position(const YSize* frameSize, YPoint* position) {
   YPoint a{m_anchorX, m_anchorY};
   RootPointToClient(&a);
   switch (m_placement) {
-    case 1:
-      *position = a;
-      break;
-    case 2:
-      *position = YPoint{a.x, a.y - frameSize->cy};
-      break;
-    case 3:
-      *position = YPoint{a.x - frameSize->cx, a.y};
-      break;
-    case 4:
-      *position = YPoint{a.x - frameSize->cx, a.y - frameSize->cy};
-      break;
+    case 1: *position = a; break;
+    case 2: *position = YPoint{a.x, a.y - frameSize->cy}; break;
+    case 3: *position = YPoint{a.x - frameSize->cx, a.y}; break;
+    case 4: *position = YPoint{a.x - frameSize->cx, a.y - frameSize->cy}; break;
     default:
       *position = YPoint{(client.left + client.right - frameSize->cx) / 2,
                          (client.top + client.bottom - frameSize->cy) / 2};
@@ -72,7 +64,8 @@ void CYDialog::OnSize() {
                   client.bottom - client.top - insets.top - insets.bottom};
   SendToListener(YDN_MEASURING, reinterpret_cast<intptr_t>(this));
   content->Measure(&available);
-  const YSize frameSize{insets.left + insets.right + available.cx, insets.top + insets.bottom + available.cy};
+  const YSize frameSize{insets.left + insets.right + available.cx,
+                        insets.top + insets.bottom + available.cy};
   YPoint at{0, 0};
   Position(&frameSize, &at);
   // Into the client area; the top and left edges win over the bottom and right ones.

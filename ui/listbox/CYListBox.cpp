@@ -38,6 +38,7 @@ CYListBox::CYListBox()
       m_columns(1),
       m_expanded(-1),
       m_attachmentPress(-1),
+      m_lastRemoved(-1),
       m_pressX(0),
       m_pressY(0),
       m_face(nullptr),
@@ -51,7 +52,6 @@ CYListBox::CYListBox()
 }
 
 CYListBox::~CYListBox() {
-  StopItemAnimation();
   m_items.RemoveAll(FreeItemCallback, this);
   MemFree(m_deleteText);
   ReleaseDrawableSlot(&m_face);
@@ -123,8 +123,7 @@ void CYListBox::LoadDefaults(uint32_t style) {
       LoadDrawableSlot(&m_icon, kDrawableFile, "DefListBoxGridIcon", icon);
       LoadDrawableSlot(&m_text1, kDrawableFile, "DefListBoxGridText", text);
       break;
-    default:
-      break;
+    default: break;
   }
   if (!m_stateBox) {
     m_stateBox = GetStateBoxDrawable();
@@ -132,10 +131,18 @@ void CYListBox::LoadDefaults(uint32_t style) {
   }
 }
 
-int CYListBox::SetFaceDrawable(CYDrawable* d) { return SetDrawableSlot(&m_face, d, YRUNTIME_CLASS(CYFaceDrawable)); }
-int CYListBox::SetIconDrawable(CYDrawable* d) { return SetDrawableSlot(&m_icon, d, YRUNTIME_CLASS(CYIconDrawable)); }
-int CYListBox::SetText1Drawable(CYDrawable* d) { return SetDrawableSlot(&m_text1, d, YRUNTIME_CLASS(CYTextDrawable)); }
-int CYListBox::SetText2Drawable(CYDrawable* d) { return SetDrawableSlot(&m_text2, d, YRUNTIME_CLASS(CYTextDrawable)); }
+int CYListBox::SetFaceDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_face, d, YRUNTIME_CLASS(CYFaceDrawable));
+}
+int CYListBox::SetIconDrawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_icon, d, YRUNTIME_CLASS(CYIconDrawable));
+}
+int CYListBox::SetText1Drawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_text1, d, YRUNTIME_CLASS(CYTextDrawable));
+}
+int CYListBox::SetText2Drawable(CYDrawable* d) {
+  return SetDrawableSlot(&m_text2, d, YRUNTIME_CLASS(CYTextDrawable));
+}
 int CYListBox::SetGroupItemFaceDrawable(CYDrawable* d) {
   return SetDrawableSlot(&m_groupItemFace, d, YRUNTIME_CLASS(CYFaceDrawable));
 }
@@ -161,11 +168,19 @@ YListItem* CYListBox::GetItem(int index) const {
   return m_items.GetAt(index);
 }
 
-void CYListBox::StopItemAnimation() {
+int CYListBox::StopItemAnimation() {
+  m_lastRemoved = -1;
   CYAnimate* a = GetAnimation();
-  if (a && (a->IsKindOf(YRUNTIME_CLASS(CYAniListBoxExpand)) || a->IsKindOf(YRUNTIME_CLASS(CYAniListBoxDelete)))) {
+  if (a && (a->IsKindOf(YRUNTIME_CLASS(CYAniListBoxExpand)) ||
+            a->IsKindOf(YRUNTIME_CLASS(CYAniListBoxDelete)))) {
     StopAnimation();
   }
+  return m_lastRemoved;
+}
+
+int CYListBox::AfterRemoval(int index, int removed) {
+  if (removed < 0 || index < removed) return index;
+  return index == removed ? -1 : index - 1;
 }
 
 void CYListBox::AdjustIndices(int index, int delta) {
@@ -184,7 +199,11 @@ void CYListBox::AdjustIndices(int index, int delta) {
 }
 
 int CYListBox::InsertItem(int index, uint32_t flags) {
-  StopItemAnimation();
+  const int removed = StopItemAnimation();
+  if (index >= 0 && index <= m_items.GetCount() + (removed >= 0 ? 1 : 0)) {
+    const int moved = AfterRemoval(index, removed);
+    index = moved < 0 ? removed : moved;
+  }
   YListItem item{};
   item.flags = flags;
   item.cell = -1;
@@ -193,7 +212,8 @@ int CYListBox::InsertItem(int index, uint32_t flags) {
   if (index < 0 || index > m_items.GetCount()) index = m_items.GetCount();
   if (m_items.InsertAt(index, item) < 0) return -1;
   AdjustIndices(index, 1);
-  if (m_stateBox && (flags & YLI_BOX_MASK)) LoadDefaultCtrlDrawables(m_stateBox, flags & YLI_BOX_MASK);
+  if (m_stateBox && (flags & YLI_BOX_MASK))
+    LoadDefaultCtrlDrawables(m_stateBox, flags & YLI_BOX_MASK);
   if (IsRedraw()) {
     Layout();
     Invalidate(nullptr);
@@ -204,6 +224,7 @@ int CYListBox::InsertItem(int index, uint32_t flags) {
 int CYListBox::DoDeleteItem(int index) {
   if (!GetItem(index)) return 0;
   m_items.RemoveAt(index, FreeItemCallback, this);
+  m_lastRemoved = index;
   AdjustIndices(index, -1);
   if (IsRedraw()) {
     Layout();
@@ -214,8 +235,9 @@ int CYListBox::DoDeleteItem(int index) {
 
 int CYListBox::DeleteItem(int index) {
   if (!GetItem(index)) return 0;
-  StopItemAnimation();
-  return DoDeleteItem(index);
+  // A delete animation that finishes now removes its row first.
+  index = AfterRemoval(index, StopItemAnimation());
+  return index < 0 ? 1 : DoDeleteItem(index);
 }
 
 void CYListBox::DeleteAllItems() {
@@ -293,7 +315,8 @@ int CYListBox::SetItemHeight(int index, int height) {
   return 1;
 }
 
-int CYListBox::SetItemText(int index, const YWCHAR* text1, int length1, const YWCHAR* text2, int length2) {
+int CYListBox::SetItemText(int index, const YWCHAR* text1, int length1, const YWCHAR* text2,
+                           int length2) {
   YListItem* item = GetItem(index);
   if (!item) return 0;
   int ok = 1;
@@ -581,7 +604,8 @@ void CYListBox::Layout() {
       if (!(item->flags & YLI_DELETE_SHOWING)) item->x = 0;
       item->width = width;
       item->y = y;
-      if (!(item->flags & YLI_OWN_HEIGHT) && !(item->flags & YLI_EXPANDED)) item->height = m_rowHeight;
+      if (!(item->flags & YLI_OWN_HEIGHT) && !(item->flags & YLI_EXPANDED))
+        item->height = m_rowHeight;
       y += static_cast<int>(item->height);
     }
     m_contentWidth = width;

@@ -18,8 +18,8 @@ class CYStateBoxDrawable;
 
 // Item bits.
 enum YListItemBits : uint32_t {
-  YLI_TEXT_STYLE2 = 0x1,     // the text drawables get state 2 instead of 1
-  YLI_BOX_RIGHT = 0x2,       // box at the right end
+  YLI_TEXT_STYLE2 = 0x1,  // the text drawables get state 2 instead of 1
+  YLI_BOX_RIGHT = 0x2,    // box at the right end
   YLI_OWN_HEIGHT = 0x4,
   YLI_EXPANDED = 0x8,        // attachment shown
   YLI_BORROWED_TEXT = 0x10,  // the caller's text pointers are kept
@@ -189,8 +189,11 @@ class CYListBox : public CYWindow {
   void DrawFace(CYCanvas* canvas, int index, YListItem* item, const YRect* rect);
   void DrawContent(CYCanvas* canvas, YListItem* item, const YRect* rect);
   void DrawTexts(CYCanvas* canvas, YListItem* item, const YRect* rect, uint32_t state);
-  // Stops an expand or delete animation before the items change under it.
-  void StopItemAnimation();
+  // Stops an expand or delete animation before the items change under it. The index of the row
+  // that a finished delete removed, or -1.
+  int StopItemAnimation();
+  // An index taken before StopItemAnimation, moved for the row it removed; -1 when that was it.
+  static int AfterRemoval(int index, int removed);
   // Keeps the indices right after an item was inserted at (delta 1) or removed from index.
   void AdjustIndices(int index, int delta);
   void TouchPress(int x, int y);
@@ -218,6 +221,7 @@ class CYListBox : public CYWindow {
   int m_columns;
   int m_expanded;
   int m_attachmentPress;
+  int m_lastRemoved;  // the row DoDeleteItem removed last
   int m_pressX;
   int m_pressY;
   CYDrawable* m_face;

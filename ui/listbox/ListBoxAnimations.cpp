@@ -72,7 +72,8 @@ void CYAniListBoxExpand::Apply(int p) {
   if (YListItem* collapse = list->GetItem(m_collapse))
     collapse->height = r + m_collapseHeight - p * m_collapseHeight / 1000;
   list->Layout();
-  if (m_startScroll != m_endScroll) list->SetScrollPos(0, Interpolate(m_startScroll, m_endScroll, p));
+  if (m_startScroll != m_endScroll)
+    list->SetScrollPos(0, Interpolate(m_startScroll, m_endScroll, p));
   list->Invalidate(nullptr);
 }
 

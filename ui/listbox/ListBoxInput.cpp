@@ -50,15 +50,9 @@ void CYListBox::OnTouch(int code, int x, int y, int pointer) {
   CYWindow::OnTouch(code, x, y, pointer);
   if (!IsEnabled() || pointer != 0 || GetAnimation()) return;
   switch (code) {
-    case YTOUCH_PRESS:
-      TouchPress(x, y);
-      break;
-    case YTOUCH_MOVE:
-      TouchMove(x, y);
-      break;
-    case YTOUCH_RELEASE:
-      TouchRelease(x, y);
-      break;
+    case YTOUCH_PRESS: TouchPress(x, y); break;
+    case YTOUCH_MOVE: TouchMove(x, y); break;
+    case YTOUCH_RELEASE: TouchRelease(x, y); break;
     case YTOUCH_DOUBLE_CLICK: {
       const int index = HitTest(x, y);
       if (index < 0) break;
@@ -66,11 +60,8 @@ void CYListBox::OnTouch(int code, int x, int y, int pointer) {
       NotifyParent(YLBN_DBLCLK, index, 0);
       break;
     }
-    case YTOUCH_CANCEL:
-      TouchCancel();
-      break;
-    default:
-      break;
+    case YTOUCH_CANCEL: TouchCancel(); break;
+    default: break;
   }
 }
 
@@ -107,7 +98,8 @@ void CYListBox::TouchPress(int x, int y) {
       InvalidateItem(index);
     return;
   }
-  SetPressed(index, part == YLBP_BOX ? uint32_t{YLI_BOX_PRESSED} : (part == YLBP_EXTRA ? uint32_t{YLI_PART32_PRESSED} : 0u));
+  SetPressed(index, part == YLBP_BOX ? uint32_t{YLI_BOX_PRESSED}
+                                     : (part == YLBP_EXTRA ? uint32_t{YLI_PART32_PRESSED} : 0u));
   if (GetStyle() & YLBS_SWIPE_DELETE) {
     m_pressX = x;
     m_pressY = y;
@@ -205,7 +197,8 @@ void CYListBox::TouchRelease(int x, int y) {
   SelectItem(index, 1);
   item = GetItem(index);
   if (!item) return;
-  if ((item->flags & YLI_BOX_MASK) && (part == YLBP_BOX || (GetStyle() & YLBS_ROW_TOGGLES_BOX))) ClickBox(index);
+  if ((item->flags & YLI_BOX_MASK) && (part == YLBP_BOX || (GetStyle() & YLBS_ROW_TOGGLES_BOX)))
+    ClickBox(index);
   if (part == YLBP_BODY) {
     NotifyParent(YLBN_CLICK, index, 0);
   } else if (part == YLBP_BOX) {
@@ -260,14 +253,9 @@ void CYListBox::OnKey(int kind, int key, uint32_t flags) {
         target = sel < 0 ? 0 : sel + 1;
         animated = 0;
         break;
-      case YK_UP:
-        target = sel < 0 ? 0 : sel - m_columns;
-        break;
-      case YK_DOWN:
-        target = sel < 0 ? 0 : sel + m_columns;
-        break;
-      default:
-        return;
+      case YK_UP: target = sel < 0 ? 0 : sel - m_columns; break;
+      case YK_DOWN: target = sel < 0 ? 0 : sel + m_columns; break;
+      default: return;
     }
     if (!GetItem(target) || target == sel) return;
     SelectItem(target, animated);

@@ -33,8 +33,8 @@ void SetIcon(CYDrawable* icon, const YListItem* item) {
   }
 }
 
-void DrawText(CYDrawable* drawable, const YWCHAR* text, int length, uint32_t state, CYCanvas* canvas,
-              const YRect* rect) {
+void DrawText(CYDrawable* drawable, const YWCHAR* text, int length, uint32_t state,
+              CYCanvas* canvas, const YRect* rect) {
   if (!drawable) return;
   auto* t = static_cast<CYTextDrawable*>(drawable);
   t->SetText(text, length);
@@ -62,7 +62,8 @@ void CYListBox::OnPaint(CYCanvas* canvas) {
   GetScrollPos(&sx, &sy);
   for (int i = 0; i < GetItemCount(); ++i) {
     YListItem* item = GetItem(i);
-    YRect r{client.left + static_cast<int>(item->x), client.top + static_cast<int>(item->y) - sy, 0, 0};
+    YRect r{client.left + static_cast<int>(item->x), client.top + static_cast<int>(item->y) - sy, 0,
+            0};
     r.right = r.left + static_cast<int>(item->width);
     r.bottom = r.top + static_cast<int>(item->height);
     if (r.bottom <= clip.top) continue;
@@ -168,7 +169,8 @@ void CYListBox::DrawContent(CYCanvas* canvas, YListItem* item, const YRect* rect
       m_icon->SetState(state | 4);
       m_icon->Draw(canvas, &rest, &rest);
     }
-    DrawText(m_text1, item->text1, static_cast<int>(item->text1Length), state | 0x204, canvas, &rest);
+    DrawText(m_text1, item->text1, static_cast<int>(item->text1Length), state | 0x204, canvas,
+             &rest);
     return;
   }
   if (Mode() == YLBS_GROUPS && (flags & YLI_GROUP_HEADER)) {

@@ -9,7 +9,9 @@ CYAniViewMenuCtrl::CYAniViewMenuCtrl(CYView* view, int from, int to)
 
 void CYAniViewMenuCtrl::OnBegin() { m_view->SetMenuOffset(m_from); }
 
-void CYAniViewMenuCtrl::OnFrame(int perMille) { m_view->SetMenuOffset(Interpolate(m_from, m_to, perMille)); }
+void CYAniViewMenuCtrl::OnFrame(int perMille) {
+  m_view->SetMenuOffset(Interpolate(m_from, m_to, perMille));
+}
 
 void CYAniViewMenuCtrl::OnFinish() {
   m_view->SetMenuOffset(m_to);

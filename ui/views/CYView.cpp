@@ -191,7 +191,8 @@ void CYView::OnSize() {
   if (!GetClientRect(&client)) return;
   if ((m_viewFlags & YVF_SIDE_MENU) && m_menu) {
     YRect r{client.left, client.top, client.left + m_menuWidth, client.bottom};
-    if (m_viewFlags & YVF_MENU_RIGHT) r = YRect{client.right - m_menuWidth, client.top, client.right, client.bottom};
+    if (m_viewFlags & YVF_MENU_RIGHT)
+      r = YRect{client.right - m_menuWidth, client.top, client.right, client.bottom};
     m_menu->Move(&r);
   }
   m_titleHeight = 0;

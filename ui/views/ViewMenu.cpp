@@ -15,7 +15,8 @@ int Abs(int v) { return v < 0 ? -v : v; }
 
 int CYView::SetMenuOffset(int offset) {
   YRect client;
-  if (!(m_viewFlags & YVF_SIDE_MENU) || !m_menu || !GetClientRect(&client) || !GetContent()) return 0;
+  if (!(m_viewFlags & YVF_SIDE_MENU) || !m_menu || !GetClientRect(&client) || !GetContent())
+    return 0;
   const int m = m_menuWidth;
   if (m_viewFlags & YVF_MENU_RIGHT) {
     offset = offset < -m ? -m : (offset > 0 ? 0 : offset);

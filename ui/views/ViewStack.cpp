@@ -50,9 +50,13 @@ void ViewStackTerm() {
 void SetLastViewClosedHandler(YLastViewClosedFn fn) { g_lastClosed = fn; }
 
 int GetViewCount() { return g_views ? g_views->GetCount() : 0; }
-CYView* GetViewAt(int index) { return index >= 0 && index < GetViewCount() ? ViewAt(index) : nullptr; }
+CYView* GetViewAt(int index) {
+  return index >= 0 && index < GetViewCount() ? ViewAt(index) : nullptr;
+}
 int GetShownCount() { return g_shownCount; }
-CYView* GetShownAt(int index) { return index >= 0 && index < g_shownCount ? g_shown[index] : nullptr; }
+CYView* GetShownAt(int index) {
+  return index >= 0 && index < g_shownCount ? g_shown[index] : nullptr;
+}
 
 bool GetViewRect(const CYView* view, YRect* rect) {
   plat::Rect client;
