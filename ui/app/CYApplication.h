@@ -21,6 +21,8 @@ class CYApplication {
   // Makes the main window; 0 when it cannot be made.
   virtual int InitInstance();
   virtual void ExitInstance() {}
+  // Registers the application's views; the start-up view calls it before handing over.
+  virtual void CreateViews() {}
   // Thread messages from 0x1000 up, and callbacks posted for the application.
   virtual intptr_t OnUserMessage(uintptr_t message, uintptr_t wparam, intptr_t lparam);
   // 1 colours or theme, 2 the main window was made, 3 size or orientation: the back buffer is

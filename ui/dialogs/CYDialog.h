@@ -96,6 +96,10 @@ class CYDialog : public CYView {
   int SetMiddleDrawable(CYDrawable* drawable);
   int SetBottomDrawable(CYDrawable* drawable);
   void SetPlacement(int kind, int anchorX, int anchorY);
+  int GetPlacement() const { return m_placement; }
+  CYDrawable* GetTopDrawable() const { return m_top; }
+  CYDrawable* GetMiddleDrawable() const { return m_middle; }
+  CYDrawable* GetBottomDrawable() const { return m_bottom; }
 
   // Shows the dialog over the top view; 0 without Setup or when it is already shown.
   int Show();
@@ -104,6 +108,9 @@ class CYDialog : public CYView {
   int Close(intptr_t result, intptr_t data);
 
  protected:
+  // The frame animation moves the frame and finishes a hiding dialog.
+  friend class CYAniDialog;
+
   // Places the parts in the stored frame rectangle and repaints.
   void LayoutFrame();
   void Finish();

@@ -169,6 +169,8 @@ class CYListBox : public CYWindow {
   CYDrawable* GetIconDrawable() const { return m_icon; }
   CYDrawable* GetText1Drawable() const { return m_text1; }
   CYDrawable* GetText2Drawable() const { return m_text2; }
+  CYDrawable* GetGroupItemFaceDrawable() const { return m_groupItemFace; }
+  CYDrawable* GetGroupItemTextDrawable() const { return m_groupItemText; }
   CYStateBoxDrawable* GetStateBox() const { return m_stateBox; }
 
   // --- for the animations ---

@@ -79,6 +79,17 @@ int PushView(CYView* view) {
   return 1;
 }
 
+int ReplaceFirstView(CYView* from, CYView* to) {
+  if (!from || !to || GetViewCount() < 2 || ViewAt(0) != from || ViewAt(1) != to) return 0;
+  if (g_shownCount != 1 || g_shown[0] != from) return 0;
+  g_views->RemoveAt(0, nullptr, nullptr);
+  // The first registered view is the gesture view; the real first view inherits the role.
+  if (from->GetViewFlags() & YVF_GESTURE_VIEW) to->AddViewFlags(YVF_GESTURE_VIEW);
+  g_shown[0] = to;
+  g_top = to;
+  return 1;
+}
+
 CYView* FindView(uint32_t id) {
   for (int i = 0; i < GetViewCount(); ++i) {
     if (ViewAt(i)->GetViewId() == id) return ViewAt(i);

@@ -20,6 +20,11 @@ int ShowDialogView(CYView* view);
 int CloseDialogView(CYView* view);
 void CloseAllViews();
 
+// The start-up hand-over: when `from` is view-array entry 0 and the only shown view, and `to` is
+// entry 1, entry 0 leaves the array (its reference passes to the caller) and `to` becomes the
+// shown entry and the top view. 0, changing nothing, otherwise.
+int ReplaceFirstView(CYView* from, CYView* to);
+
 // For tests and the start-up hand-over.
 int GetViewCount();
 CYView* GetViewAt(int index);

@@ -94,6 +94,20 @@ int CYWindow::SubclassNativeWindow(YHWND hwnd, CYWindow* parent, uint32_t flags)
   return 0;
 }
 
+int CYWindow::HandOverWindow(CYWindow* to) {
+  if (!m_item || !to || to == this || to->m_item) return 0;
+  _YWndItem* item = m_item;
+  m_item = nullptr;
+  item->window = to;
+  to->m_item = item;
+  to->m_state |= m_state & (YWS_VISIBLE | YWS_TAB_STOP | YWS_CONTROL_PARENT | YWS_OPAQUE);
+  if (m_holdsNativeRef) {
+    m_holdsNativeRef = false;
+    Release();  // may delete this window
+  }
+  return 1;
+}
+
 void CYWindow::Destroy() {
   if (YHWND hwnd = GetHwnd()) plat::DestroyWindow(hwnd);
 }

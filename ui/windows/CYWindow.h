@@ -144,6 +144,11 @@ class CYWindow : public CYObject {
   // For the animations: the running one lets go of the window.
   void ForgetAnimation(CYAnimate* animation);
 
+  // The start-up hand-over: a window without a native window takes this one's native window and
+  // node and runs nothing; this window is left without one and gives back the reference its
+  // OnCreate took (which may delete it). 0 when this has no window or the other has one.
+  int HandOverWindow(CYWindow* to);
+
   // The owning window of a native window (null without a node).
   static CYWindow* FromHwnd(YHWND hwnd);
 
