@@ -1,13 +1,18 @@
 #include "app/CTinklaApp.h"
 
+#include "app/AppAlert.h"
 #include "app/AppData.h"
 #include "app/CPlaceholderMainView.h"
 #include "app/CPlayGameView.h"
 #include "app/SkinList.h"
 #include "base/net/NetworkMutex.h"
+#include "scene/ScenePort.h"
 #include "songs/InstrumentList.h"
 #include "songs/UserData.h"
 #include "ui/DeviceMetrics.h"
+#include "ui/popups/CYStartupView.h"
+#include "ui/popups/LibraryInfo.h"
+#include "ui/views/CYView.h"
 #include "ui/views/ViewStack.h"
 
 namespace {
@@ -35,8 +40,13 @@ CTinklaApp::~CTinklaApp() { FreeAppData(); }
 int CTinklaApp::InitInstance() {
   if (!CYApplication::InitInstance()) return 0;
   SocketStartup();
-  // The start-up view is not built yet: the views are made at once, as when it cannot be made.
-  CreateViews();
+  // The screens' alerts, the scene engine's message boxes and the edge gesture's library notice.
+  SetAppAlertHook(ShowOkAlert);
+  SetSceneAlertHook(ShowOkAlert);
+  SetEdgeGestureHandler(ShowLibraryInfo);
+  // The start-up view makes the real views 500 ms after its first paint; without its picture they
+  // are made at once.
+  if (!CreateStartupView(kMainViewId)) CreateViews();
   ShowViewById(kMainViewId);
   return 1;
 }

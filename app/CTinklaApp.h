@@ -15,5 +15,5 @@ class CTinklaApp : public CYApplication {
   void ExitInstance() override;
   void OnScreenChange(int type) override;
   // The main view and the play view, registered on the view stack.
-  virtual void CreateViews();
+  void CreateViews() override;
 };

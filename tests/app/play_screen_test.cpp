@@ -84,7 +84,6 @@ class PlayScreenTest : public apptest::AppTest {
     ASSERT_EQ(SetAppFolder(Wide(dir.path()).c_str()), 1);
     AppTest::SetUp();
     g_alerts.clear();
-    SetAppAlertHook(RecordAlert);
     g_player = &player;
     if (realPlayer) {
       plat::SetWaveOutSpec("fake");
@@ -94,7 +93,10 @@ class PlayScreenTest : public apptest::AppTest {
     }
     app = new CTinklaApp(nullptr, u"");
     ASSERT_EQ(app->InitInstance(), 1);
-    pump.RunUntilIdle();
+    // The program shows its alerts as dialogs; the tests record them instead.
+    SetAppAlertHook(RecordAlert);
+    // The start-up view hands over to the real views 500 ms after its first paint.
+    pump.RunFor(600);
   }
   void TearDown() override {
     if (app) {
