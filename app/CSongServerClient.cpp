@@ -93,8 +93,8 @@ int CSongServerClient::StartRequest(const char* url, const YWCHAR* target) {
     LoadStringResourceBuf(kTextDownloading, text, 128);
     LoadStringResourceBuf(kTextSongUpdate, title, 128);
     LoadStringResourceBuf(kTextCancel, button, 128);
-    m_dialog = m_screen->ShowProgressDialog(text, title, button, 0, kInitialRange,
-                                            kProgressDialogId);
+    m_dialog =
+        m_screen->ShowProgressDialog(text, title, button, 0, kInitialRange, kProgressDialogId);
     m_dialogClosing = false;
     if (!m_dialog) {
       // Without its dialog the user could neither follow nor stop the download.

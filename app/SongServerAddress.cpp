@@ -95,19 +95,11 @@ int MakeSongServerUrl(int entry, bool testSet, char* buffer, int bufferSize) {
   const UrlSet& set = testSet ? kTestSet : kReleaseSet;
   const char* path = nullptr;
   switch (entry) {
-    case 0:
-      break;
-    case 1:
-      path = set.version;
-      break;
-    case 2:
-      path = set.list;
-      break;
-    case 3:
-      path = set.songs;
-      break;
-    default:
-      return 0;
+    case 0: break;
+    case 1: path = set.version; break;
+    case 2: path = set.list; break;
+    case 3: path = set.songs; break;
+    default: return 0;
   }
   int length = 0;
   if (path && !Append(buffer, bufferSize, &length, "http://")) return 0;

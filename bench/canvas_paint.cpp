@@ -37,8 +37,8 @@ struct Frame {
     }
     dc.SelectSurface(&ours);
     canvas.Begin(&dc);
-    surface = cairo_image_surface_create_for_data(theirs.Memory(), CAIRO_FORMAT_ARGB32, kWidth, kHeight,
-                                                  theirs.Stride());
+    surface = cairo_image_surface_create_for_data(theirs.Memory(), CAIRO_FORMAT_ARGB32, kWidth,
+                                                  kHeight, theirs.Stride());
     cr = cairo_create(surface);
   }
   ~Frame() {
@@ -83,7 +83,13 @@ void Compare(benchmark::State& state, double units, const char* unit, Ours ours,
 void BM_PaintShape(benchmark::State& state) {
   Frame f;
   f.canvas.SetPen(0xff4080c0u, 2);
-  const YFillStyle fill{FillModeBits(YFILL_G1C2) | YFS_VERTICAL | YFS_ROUND_ALL, 20, 20, 0xffe0c040u, 0xff3060c0u, 0, 0};
+  const YFillStyle fill{FillModeBits(YFILL_G1C2) | YFS_VERTICAL | YFS_ROUND_ALL,
+                        20,
+                        20,
+                        0xffe0c040u,
+                        0xff3060c0u,
+                        0,
+                        0};
   const YRect rect{40, 40, 340, 240};
   Compare(
       state, 300.0 * 200, "px", [&] { f.canvas.PaintShape(&rect, &fill, 0); },
@@ -104,14 +110,22 @@ BENCHMARK(BM_PaintShape);
 
 void BM_FillShapeBlend(benchmark::State& state) {
   Frame f;
-  const YFillStyle fill{FillModeBits(YFILL_G1C2) | YFS_VERTICAL | YFS_ROUND_ALL, 20, 20, 0xc0e0c040u, 0x803060c0u, 0, 0};
+  const YFillStyle fill{FillModeBits(YFILL_G1C2) | YFS_VERTICAL | YFS_ROUND_ALL,
+                        20,
+                        20,
+                        0xc0e0c040u,
+                        0x803060c0u,
+                        0,
+                        0};
   const YRect rect{0, 100, 480, 144};
   Compare(
       state, 480.0 * 44, "px", [&] { f.canvas.FillShape(&rect, &fill, 0); },
       [&] {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 100, 0, 144);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0x40 / 255.0, 0xc0 / 255.0, 0xe0 / 255.0, 0xc0 / 255.0);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0xc0 / 255.0, 0x60 / 255.0, 0x30 / 255.0, 0x80 / 255.0);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0x40 / 255.0, 0xc0 / 255.0, 0xe0 / 255.0,
+                                          0xc0 / 255.0);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0xc0 / 255.0, 0x60 / 255.0, 0x30 / 255.0,
+                                          0x80 / 255.0);
         RoundedPath(f.cr, 0, 100, 480, 44, 10);
         cairo_set_source(f.cr, g);
         cairo_fill(f.cr);

@@ -28,8 +28,8 @@ void FillRandom(plat::Surface& s, uint32_t seed) {
 }
 
 pixman_image_t* View(const plat::Surface& s) {
-  return pixman_image_create_bits(PIXMAN_a8r8g8b8, s.Width(), s.Height(), reinterpret_cast<uint32_t*>(s.Memory()),
-                                  s.Stride());
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, s.Width(), s.Height(),
+                                  reinterpret_cast<uint32_t*>(s.Memory()), s.Stride());
 }
 
 template <class Ours, class Theirs>
@@ -74,7 +74,9 @@ void BM_Copy(benchmark::State& state) {
   pixman_image_t* d = View(f.dstPixman);
   Compare(
       state, [&] { plat::CopyPixels(dc, 0, 0, kWidth, kHeight, f.src, 0, 0); },
-      [&] { pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight); });
+      [&] {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+      });
   pixman_image_unref(s);
   pixman_image_unref(d);
 }
@@ -87,7 +89,9 @@ void BM_Over(benchmark::State& state) {
   pixman_image_t* d = View(f.dstPixman);
   Compare(
       state, [&] { plat::BlendPixels(dc, 0, 0, kWidth, kHeight, f.src, 0, 0, kWidth, kHeight); },
-      [&] { pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight); });
+      [&] {
+        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+      });
   pixman_image_unref(s);
   pixman_image_unref(d);
 }

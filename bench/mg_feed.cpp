@@ -42,7 +42,8 @@ std::vector<uint8_t> DenseSong() {
   }
   varlen(0);
   track.insert(track.end(), {0xFF, 0x2F, 0x00});
-  std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  std::vector<uint8_t> file = {'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
+                               0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};
   const uint32_t n = static_cast<uint32_t>(track.size());
   file.insert(file.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
   file.insert(file.end(), track.begin(), track.end());
@@ -74,7 +75,8 @@ void Run(benchmark::State& state, bool feed) {
     state.SkipWithError("song");
     return;
   }
-  for (uint32_t i = 0; i < song.listCount; ++i) song.lists[i].playMark = song.lists[i].channel == 0 ? 1 : 0;
+  for (uint32_t i = 0; i < song.listCount; ++i)
+    song.lists[i].playMark = song.lists[i].channel == 0 ? 1 : 0;
   auto* ring = new CMgMidiNotePool;
   ring->EnableRefCount();
   {

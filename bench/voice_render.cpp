@@ -26,15 +26,17 @@ const Setup kLoops[8] = {
     {false, false, false}, {true, false, false}, {false, false, true}, {true, false, true},
     {false, true, false},  {true, true, false},  {false, true, true},  {true, true, true},
 };
-const char* const kLoopNames[8] = {"u8_mono",        "s16_mono",        "u8_stereo",        "s16_stereo",
-                                   "u8_filter_mono", "s16_filter_mono", "u8_filter_stereo", "s16_filter_stereo"};
+const char* const kLoopNames[8] = {"u8_mono",          "s16_mono",         "u8_stereo",
+                                   "s16_stereo",       "u8_filter_mono",   "s16_filter_mono",
+                                   "u8_filter_stereo", "s16_filter_stereo"};
 const uint32_t kSteps[4] = {0x8000, 0x10000, 0x20000, 0x1FE666};  // 0.5, 1, 2, 31.9
 
 std::unique_ptr<Instrument> MakeInstrument(bool wide, bool filtered, bool looped) {
   MeWaveSample* wave;
   if (wide) {
     std::vector<int16_t> s(kWaveFrames);
-    for (int i = 0; i < kWaveFrames; ++i) s[i] = static_cast<int16_t>((i % 50000) * 7 % 50000 - 25000);
+    for (int i = 0; i < kWaveFrames; ++i)
+      s[i] = static_cast<int16_t>((i % 50000) * 7 % 50000 - 25000);
     wave = voice_fixture::MakeWave16(s);
   } else {
     std::vector<uint8_t> s(kWaveFrames);
@@ -42,7 +44,7 @@ std::unique_ptr<Instrument> MakeInstrument(bool wide, bool filtered, bool looped
     wave = voice_fixture::MakeWave8(s);
   }
   auto inst = std::make_unique<Instrument>(wave);
-  if (looped) inst->Loop(1000, 1299);  // 300 frames: inside one window
+  if (looped) inst->Loop(1000, 1299);   // 300 frames: inside one window
   else inst->Loop(0, kWaveFrames - 1);  // the whole wave, streamed 512 frames at a time
   if (filtered) {
     inst->articulation()->filterCutoff = 90 << 16;
@@ -94,7 +96,8 @@ BENCHMARK(BM_VoiceLoop)->Apply(Args)->Unit(benchmark::kMicrosecond);
 void BM_64VoicesFill882(benchmark::State& state) {
   std::unique_ptr<Instrument> inst = MakeInstrument(true, true, false);
   std::vector<MeVoice> voices(64);
-  for (int i = 0; i < 64; ++i) StartAt(&voices[i], *inst, true, 0x10000 + static_cast<uint32_t>(i) * 37);
+  for (int i = 0; i < 64; ++i)
+    StartAt(&voices[i], *inst, true, 0x10000 + static_cast<uint32_t>(i) * 37);
   MeChannelSnapshot snap;
   me_channel_snapshot_init(&snap);
   std::vector<int32_t> mix(2 * 2 * kBlock, 0);

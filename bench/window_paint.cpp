@@ -34,8 +34,8 @@ class Xvfb {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                          "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                          "1024x768x24", "-nolisten",  "tcp",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -97,7 +97,8 @@ void RunRepaint(benchmark::State& state, const WindowSystemOptions& options) {
   SetUserWord(main, 0xFF303030);
   // 10 x 5 children of 44 x 60 with gaps, each a colour of its own.
   for (int i = 0; i < 50; ++i) {
-    WindowHandle c = CreateChildWindow("Fill", main, static_cast<uint32_t>(i), kWindowVisible, nullptr);
+    WindowHandle c =
+        CreateChildWindow("Fill", main, static_cast<uint32_t>(i), kWindowVisible, nullptr);
     SetUserWord(c, 0xFF000000u | (static_cast<uint32_t>(i) * 0x050A0F));
     PlaceWindow(c, 4 + (i % 10) * 48, 4 + (i / 10) * 63, 44, 60, false);
   }

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MeInterface* decoder = me_g711_decoder_new(nullptr);
   me_interface_addref(decoder);
   const uint32_t channels = data[0] % 4;
-  const uint32_t params[] = {ME_DECODER_CHANNELS, channels, ME_DECODER_COMPRESSION,
-                             (data[0] & 0x10) ? ME_FOURCC_ALAW : ME_FOURCC_ULAW, 0, 0};
+  const uint32_t params[] = {
+      ME_DECODER_CHANNELS, channels, ME_DECODER_COMPRESSION, (data[0] & 0x10) ? ME_FOURCC_ALAW : ME_FOURCC_ULAW, 0, 0};
   me_decoder_set_params(decoder, params);
   const int32_t frames = data[1] | data[2] << 8;
   const std::vector<uint8_t> input(data + 3, data + size);

@@ -32,8 +32,8 @@ struct Outcome : CYHttpResponseReader::Receiver {
   int code = -1;
 };
 
-void Read(CYHttpResponseReader& reader, const uint8_t* data, size_t size,
-          const std::vector<size_t>& cuts, bool orderlyClose, Outcome* out) {
+void Read(CYHttpResponseReader& reader, const uint8_t* data, size_t size, const std::vector<size_t>& cuts,
+          bool orderlyClose, Outcome* out) {
   reader.Reset();
   reader.Begin();
   size_t at = 0;

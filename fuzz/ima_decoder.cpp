@@ -13,11 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   me_interface_addref(decoder);
   const uint32_t channels = 1 + (data[0] >> 1) % 3;
   const uint32_t bits = (data[0] & 0x10) ? 8 : 16;
-  const uint32_t params[] = {ME_DECODER_CHANNELS, channels,
-                             ME_DECODER_OUTPUT_BITS, bits,
-                             ME_DECODER_BLOCK_SIZE, static_cast<uint32_t>(data[1] | (data[2] & 0x1F) << 8),
-                             ME_DECODER_COMPRESSION, (data[0] & 1) ? ME_FOURCC_IMAW : ME_FOURCC_IMA4,
-                             0, 0};
+  const uint32_t params[] = {ME_DECODER_CHANNELS,
+                             channels,
+                             ME_DECODER_OUTPUT_BITS,
+                             bits,
+                             ME_DECODER_BLOCK_SIZE,
+                             static_cast<uint32_t>(data[1] | (data[2] & 0x1F) << 8),
+                             ME_DECODER_COMPRESSION,
+                             (data[0] & 1) ? ME_FOURCC_IMAW : ME_FOURCC_IMA4,
+                             0,
+                             0};
   me_decoder_set_params(decoder, params);
   const int32_t frames = (data[3] | data[4] << 8) + 1;
   int32_t piece = 1 + data[5] * 17;
@@ -36,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (me_decoder_decode(decoder, chunk.data(), &inBytes, output.data() + done * frameBytes, &outFrames) != 0) {
       break;
     }
-    if (inBytes < 0 || inBytes > static_cast<int32_t>(chunk.size()) || outFrames < 0 ||
-        outFrames > frames - done) {
+    if (inBytes < 0 || inBytes > static_cast<int32_t>(chunk.size()) || outFrames < 0 || outFrames > frames - done) {
       __builtin_trap();
     }
     if (inBytes == 0) {

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mkbank::DlsBank bank;
   std::string error;
   std::vector<std::string> warnings;
-  if (mkbank::ReadSoundFont(data, size, font, error) &&
-      mkbank::ConvertSoundFont(font, bank, error, warnings)) {
+  if (mkbank::ReadSoundFont(data, size, font, error) && mkbank::ConvertSoundFont(font, bank, error, warnings)) {
     mkbank::WriteDls(bank, mkbank::DlsFlavour::Engine);
     mkbank::WriteDls(bank, mkbank::DlsFlavour::Standard);
   }

@@ -39,7 +39,8 @@ void Drain(MeInterface* feeder) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;
   MeInterface* feeder = nullptr;
-  if (me_registry_create_for_type(Engine()->registry, &feeder, ME_IID_FEED, me_fourcc("MThd"), ME_IID_FEEDER) != ME_OK) {
+  if (me_registry_create_for_type(Engine()->registry, &feeder, ME_IID_FEED, me_fourcc("MThd"), ME_IID_FEEDER) !=
+      ME_OK) {
     return 0;
   }
   int status = 0;

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (op == 3) me_voice_kill(&v);
       if (op >= 4 && op < 16) {
         uint16_t value = static_cast<uint16_t>(in.Take(2) & 0x3FFF);
-        uint16_t* fields[] = {&snap.volume, &snap.pan, &snap.expression, &snap.modWheel,
+        uint16_t* fields[] = {&snap.volume,    &snap.pan,        &snap.expression, &snap.modWheel,
                               &snap.bendRange, &snap.fineTuning, &snap.pitchBend};
         *fields[op % 7] = value;
         snap.sustain = static_cast<uint8_t>(value & 0x7F);

@@ -24,8 +24,8 @@ MeRegistry* Registry() {
 
 void ReadOnce(const std::vector<uint8_t>& input, int headersOnly) {
   int status = 0;
-  MeStream* stream = me_stream_open_memory(input.data(), static_cast<int32_t>(input.size()),
-                                           ME_LITTLE_ENDIAN, 0, &status);
+  MeStream* stream =
+      me_stream_open_memory(input.data(), static_cast<int32_t>(input.size()), ME_LITTLE_ENDIAN, 0, &status);
   if (!stream) return;
   me_stream_addref(stream);
   MeWaveFormat format;

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sink = sink + ParseXmlColor4(a, colors);
   sink = sink + static_cast<uint32_t>(ParseXmlLength(a) != 0);
   int values[6];
-  sink = sink + ParseXmlLength2(a, values) + ParseXmlLength4(a, values) +
-         ParseXmlLength6(a, values);
+  sink = sink + ParseXmlLength2(a, values) + ParseXmlLength4(a, values) + ParseXmlLength6(a, values);
   YXmlAttrA attrs[] = {{"left", a}, {"top", a}, {"right", a}, {"bottom", a}, {nullptr, nullptr}};
   YRect rect = {0, 0, 0, 0};
   sink = sink + ParseRectAttrsA(attrs, &rect);
@@ -33,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sink = sink + ParseInt2A(a, &first, &second) + ParseIntPairW(wide, &first, &second);
   sink = sink + ParseInt4A(a, values);
   sink = sink + ParseBoolA(a) + ParseBoolW(wide);
-  sink = sink + static_cast<uint32_t>(ParseFontSizeA(a) != 0) +
-         static_cast<uint32_t>(ParseFontSizeW(wide) != 0);
+  sink = sink + static_cast<uint32_t>(ParseFontSizeA(a) != 0) + static_cast<uint32_t>(ParseFontSizeW(wide) != 0);
   sink = sink + ParseDensityA(a) + ParseDensityW(wide) + ParseOrientationA(a) + ParseGradientA(a);
   sink = sink + ParseDrawableStateA(a) + ParseCornerFlagsA(a) + ParseEdgeFlagsA(a);
   sink = sink + MatchKeywordA(a, "top");

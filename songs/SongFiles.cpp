@@ -53,8 +53,7 @@ int ResolveSongFile(const YWCHAR* fileName, YWCHAR* outPath) {
   YWCHAR downloaded[YMAX_PATH];
   bool haveBuiltin = MakeBuiltinPath(fileName, builtin);
   bool haveDownloaded = MakeAppPath(downloaded, fileName, YMAX_PATH) > 0;
-  const YWCHAR* order[2] = {haveBuiltin ? builtin : nullptr,
-                            haveDownloaded ? downloaded : nullptr};
+  const YWCHAR* order[2] = {haveBuiltin ? builtin : nullptr, haveDownloaded ? downloaded : nullptr};
   if (!UseBuiltinSongList) {
     const YWCHAR* first = order[0];
     order[0] = order[1];

@@ -87,7 +87,8 @@ void CYTree::ReleaseSubtree(Node* top) {
   Node* node = top;
   for (;;) {
     if (Node* child = node->firstChild) {
-      node->firstChild = child->next;  // detach as we descend, so the parent moves on when we return
+      node->firstChild =
+          child->next;  // detach as we descend, so the parent moves on when we return
       node = child;
       continue;
     }

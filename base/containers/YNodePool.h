@@ -6,12 +6,12 @@
 #include <cstddef>
 
 struct YNodePool {
-  void* freeList = nullptr;   // linked through the first pointer of each free node
-  void* blocks = nullptr;     // chain of blocks, newest first
-  int totalNodes = 0;         // nodes in all blocks
-  int liveNodes = 0;          // nodes handed out
+  void* freeList = nullptr;  // linked through the first pointer of each free node
+  void* blocks = nullptr;    // chain of blocks, newest first
+  int totalNodes = 0;        // nodes in all blocks
+  int liveNodes = 0;         // nodes handed out
   int nodesPerBlock = 0;
-  size_t nodeSize = 0;        // header + item, rounded so every node is suitably aligned
+  size_t nodeSize = 0;  // header + item, rounded so every node is suitably aligned
 
   // headerSize: the container's link fields in front of the item; itemSize is rounded up to 4.
   void Init(size_t headerSize, int itemSize, int nodesPerBlock);

@@ -47,20 +47,20 @@ class CYObject {
 #define YRUNTIME_CLASS(cls) (&cls::class##cls)
 
 // In the class body: the class's own record.
-#define YDECLARE_CLASS(cls)                        \
- public:                                           \
-  static const YRuntimeClass class##cls;           \
+#define YDECLARE_CLASS(cls)              \
+ public:                                 \
+  static const YRuntimeClass class##cls; \
   const YRuntimeClass* GetRuntimeClass() const override;
 
 // In one source file: a record without a create function.
-#define YIMPLEMENT_CLASS(cls, base)                                                       \
-  const YRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)),             \
-                                         YRUNTIME_CLASS(base), nullptr};                  \
+#define YIMPLEMENT_CLASS(cls, base)                                           \
+  const YRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)), \
+                                         YRUNTIME_CLASS(base), nullptr};      \
   const YRuntimeClass* cls::GetRuntimeClass() const { return YRUNTIME_CLASS(cls); }
 
 // In one source file: a record whose create function makes a default-constructed instance.
-#define YIMPLEMENT_CREATABLE(cls, base)                                                   \
-  static CYObject* Create##cls##Object() { return new cls; }                              \
-  const YRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)),             \
-                                         YRUNTIME_CLASS(base), &Create##cls##Object};     \
+#define YIMPLEMENT_CREATABLE(cls, base)                                               \
+  static CYObject* Create##cls##Object() { return new cls; }                          \
+  const YRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)),         \
+                                         YRUNTIME_CLASS(base), &Create##cls##Object}; \
   const YRuntimeClass* cls::GetRuntimeClass() const { return YRUNTIME_CLASS(cls); }

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-
 void* MemAlloc(size_t size) { return std::malloc(size); }
 
 void* MemRealloc(void* block, size_t size) { return std::realloc(block, size); }

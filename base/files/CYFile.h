@@ -9,9 +9,9 @@
 
 // Open flags; bits may be combined.
 enum YFileOpenFlags {
-  YFILE_CREATE = 1,      // write; create or truncate
-  YFILE_READ = 2,        // read
-  YFILE_OPEN_ALWAYS = 4, // write; open or create, keep the contents
+  YFILE_CREATE = 1,       // write; create or truncate
+  YFILE_READ = 2,         // read
+  YFILE_OPEN_ALWAYS = 4,  // write; open or create, keep the contents
   YFILE_SHARE_READ = 0x100,
   YFILE_SHARE_WRITE = 0x200,
 };

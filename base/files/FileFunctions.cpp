@@ -169,7 +169,8 @@ int EnumFolder(const YWCHAR* folder, YEnumFolderCallback callback, void* user) {
     MemCopy(full + len, names[i], n + 1);
     YFileInfo info;
     YWCHAR wideName[YMAX_PATH + 1];
-    if (!FillInfo(full, names[i], &info) || Utf8ToWide(names[i], -1, wideName, YMAX_PATH + 1) <= 0) {
+    if (!FillInfo(full, names[i], &info) ||
+        Utf8ToWide(names[i], -1, wideName, YMAX_PATH + 1) <= 0) {
       continue;
     }
     if (!callback(wideFolder, wideName, &info, user)) break;
@@ -192,7 +193,8 @@ int GetUserLocaleName(YWCHAR* buffer) {
       break;
     }
   }
-  if (!name || !std::strcmp(name, "C") || !std::strcmp(name, "POSIX") || !std::strncmp(name, "C.", 2)) {
+  if (!name || !std::strcmp(name, "C") || !std::strcmp(name, "POSIX") ||
+      !std::strncmp(name, "C.", 2)) {
     return 0;
   }
   // "zh_CN.UTF-8@euro" -> "zh-CN"

@@ -6,15 +6,15 @@
 
 // Mode bits of YFileInfo.
 enum YFileMode {
-  YFMODE_ANY = 0x4000,       // always set
-  YFMODE_ARCHIVE = 0x2000,   // a regular file
-  YFMODE_HIDDEN = 0x8000,    // a name starting with "."
+  YFMODE_ANY = 0x4000,      // always set
+  YFMODE_ARCHIVE = 0x2000,  // a regular file
+  YFMODE_HIDDEN = 0x8000,   // a name starting with "."
   YFMODE_DIRECTORY = 0x10000,
 };
 
 struct YFileInfo {
   uint32_t mode;
-  YSystemTime creationTime;   // birth time where the file system keeps one, else last write
+  YSystemTime creationTime;  // birth time where the file system keeps one, else last write
   YSystemTime lastWriteTime;
   uint64_t size;
 };

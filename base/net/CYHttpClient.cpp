@@ -76,13 +76,10 @@ void CYHttpClient::Disconnect() {
 
 int CYHttpClient::GetContentLength() const {
   switch (m_reader.GetBodyMode()) {
-    case CYHttpResponseReader::kLengthBody:
-      return m_reader.GetContentLength();
+    case CYHttpResponseReader::kLengthBody: return m_reader.GetContentLength();
     case CYHttpResponseReader::kChunkedBody:
-    case CYHttpResponseReader::kUntilCloseBody:
-      return -1;
-    case CYHttpResponseReader::kNoBody:
-      break;
+    case CYHttpResponseReader::kUntilCloseBody: return -1;
+    case CYHttpResponseReader::kNoBody: break;
   }
   return 0;
 }

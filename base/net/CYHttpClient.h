@@ -23,8 +23,8 @@ class CYHttpClient : public CYObject,
   enum : unsigned {
     kConnecting = 1,
     kConnected = 2,
-    kSending = 0x10,    // the request is still going out
-    kAwaiting = 0x100   // a response is awaited
+    kSending = 0x10,   // the request is still going out
+    kAwaiting = 0x100  // a response is awaited
   };
   // Error codes of OnComplete and OnError.
   enum : int {

@@ -78,8 +78,8 @@ int CYHttpPkg::AddHeader(YHttpName field, const char* value) {
   const int nameLength = StrLenA(name);
   const int valueLength = StrLenA(value);
   const int start = m_length - kEndLength;  // over the closing CR LF
-  const long long needed = static_cast<long long>(start) + nameLength + 2 + valueLength +
-                           2 * kEndLength;
+  const long long needed =
+      static_cast<long long>(start) + nameLength + 2 + valueLength + 2 * kEndLength;
   if (needed > kMaxLength) return 0;
   int at = start;
   Put(m_text, &at, name);

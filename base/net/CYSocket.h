@@ -16,8 +16,8 @@ class CYSocket : public CYObject {
 
  public:
   enum : unsigned {
-    kResolving = 1,         // the target's name is being looked up
-    kConnecting = 2,        // connect started, not yet complete
+    kResolving = 1,   // the target's name is being looked up
+    kConnecting = 2,  // connect started, not yet complete
     kConnected = 4,
     kWaitingToSend = 0x100  // a Send went out; the owner hears OnSend(0) once it has left
   };

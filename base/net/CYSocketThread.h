@@ -15,8 +15,7 @@ class CYSocketThread : public CYThread {
  public:
   // A new counted resolver for `socket`'s connection number `connection`, or null when memory
   // ran out. The socket reference the resolver stands for is the caller's to take.
-  static CYSocketThread* Create(CYSocket* socket, unsigned connection, const char* host,
-                                int port);
+  static CYSocketThread* Create(CYSocket* socket, unsigned connection, const char* host, int port);
   ~CYSocketThread() override;
 
   int Run() override;
@@ -42,6 +41,6 @@ class CYSocketThread : public CYThread {
 
   CYSocket* m_socket = nullptr;  // touched only on the UI thread
   unsigned m_connection = 0;
-  char* m_host = nullptr;        // the resolver's own copy
+  char* m_host = nullptr;  // the resolver's own copy
   int m_port = 0;
 };

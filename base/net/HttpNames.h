@@ -8,7 +8,8 @@ struct YHttpName {
   uintptr_t value;
   // A number outside the tables' range names nothing (never a text).
   YHttpName(int id)
-      : value(static_cast<uintptr_t>(id < 0 || id >= static_cast<int>(kFirstText) ? kNoName : id)) {}
+      : value(static_cast<uintptr_t>(id < 0 || id >= static_cast<int>(kFirstText) ? kNoName : id)) {
+  }
   // Null text names nothing as well.
   YHttpName(const char* text)
       : value(text ? reinterpret_cast<uintptr_t>(text) : static_cast<uintptr_t>(kNoName)) {}

@@ -134,14 +134,12 @@ bool CYHttpResponseReader::Process(Receiver* receiver) {
       }
       return true;
     }
-    case kChunkedBody:
-      return ReadChunks(receiver);
+    case kChunkedBody: return ReadChunks(receiver);
     case kUntilCloseBody:
       if (m_fill > 0 && !Deliver(m_buffer, m_fill, receiver)) return false;
       m_fill = 0;
       return true;
-    case kNoBody:
-      break;
+    case kNoBody: break;
   }
   m_fill = 0;
   End(0, receiver);

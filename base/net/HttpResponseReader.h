@@ -92,7 +92,7 @@ class CYHttpResponseReader {
   char* m_buffer = nullptr;  // kBufferSize + 1 bytes
   int m_fill = 0;
   CYHttpPkg m_head;
-  int m_headLength = 0;  // 0 until the head is complete
+  int m_headLength = 0;   // 0 until the head is complete
   int m_headScanned = 0;  // bytes already searched for the head's end
   BodyMode m_mode = kNoBody;
   int m_contentLength = -1;

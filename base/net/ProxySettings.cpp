@@ -59,8 +59,7 @@ int ParseProxySetting(const char* setting, char* host, int hostSize, int* port) 
 }
 
 int GetProxyFromRegistry(char* host, int hostSize, int* port) {
-  const char* setting =
-      g_provider ? g_provider(g_providerUser) : EnvironmentProxy(nullptr);
+  const char* setting = g_provider ? g_provider(g_providerUser) : EnvironmentProxy(nullptr);
   if (!setting || !*setting) return 0;
   return ParseProxySetting(setting, host, hostSize, port);
 }

@@ -16,7 +16,8 @@ struct DecodeTable {
 constexpr DecodeTable MakeDecodeTable() {
   DecodeTable t{};
   for (int i = 0; i < 256; ++i) t.value[i] = kSkip;
-  for (int i = 0; i < 64; ++i) t.value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+  for (int i = 0; i < 64; ++i)
+    t.value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
   return t;
 }
 
@@ -41,7 +42,8 @@ int Base64EncodeUpdate(YBase64State* state, char* out, const void* data, int n) 
       state->bits <<= 8;
       continue;
     }
-    for (int shift = 18; shift >= 0; shift -= 6) out[written++] = kAlphabet[(state->bits >> shift) & 63];
+    for (int shift = 18; shift >= 0; shift -= 6)
+      out[written++] = kAlphabet[(state->bits >> shift) & 63];
     *state = {0, 0};
   }
   return written;
@@ -67,7 +69,9 @@ int Base64EncodeFinish(YBase64State* state, char* out) {
   return written;
 }
 
-int Base64EncodedSize(const YBase64State* state, int n) { return Clamp(EncodedSize(state->pending, n)); }
+int Base64EncodedSize(const YBase64State* state, int n) {
+  return Clamp(EncodedSize(state->pending, n));
+}
 
 void Base64DecodeInit(YBase64State* state) { *state = {0, 0}; }
 
@@ -102,7 +106,9 @@ int Base64DecodeFinish(YBase64State* state, uint8_t* out) {
   return written;
 }
 
-int Base64DecodedSize(const YBase64State* state, int n) { return Clamp(DecodedSize(state->pending, n)); }
+int Base64DecodedSize(const YBase64State* state, int n) {
+  return Clamp(DecodedSize(state->pending, n));
+}
 
 int Base64Encode(const void* data, int n, char** text) {
   *text = nullptr;

@@ -16,9 +16,9 @@ struct LanguageRow {
 };
 
 constexpr LanguageRow kLanguages[YLANG_COUNT] = {
-    {nullptr, 0}, {u"ja", 932},  {u"ko", 949}, {u"zh-CN", 936}, {u"zh-TW", 950},
-    {u"fr", 863}, {u"it", 0},    {u"de", 0},   {u"es", 0},      {u"nl", 0},
-    {u"ru", 866}, {u"hu", 0},    {u"pt", 860}, {u"ar", 864},
+    {nullptr, 0}, {u"ja", 932}, {u"ko", 949}, {u"zh-CN", 936}, {u"zh-TW", 950},
+    {u"fr", 863}, {u"it", 0},   {u"de", 0},   {u"es", 0},      {u"nl", 0},
+    {u"ru", 866}, {u"hu", 0},   {u"pt", 860}, {u"ar", 864},
 };
 
 constexpr int kNoCodePage = -1;

@@ -29,9 +29,7 @@ struct YStrBlock {
     return reinterpret_cast<YStrHeader*>(
         const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(p)) - sizeof(YStrHeader));
   }
-  static Ch* Empty() {
-    return reinterpret_cast<Ch*>(const_cast<YWCHAR*>(g_strEmptyBlock.text));
-  }
+  static Ch* Empty() { return reinterpret_cast<Ch*>(const_cast<YWCHAR*>(g_strEmptyBlock.text)); }
   static int Length(const Ch* p) { return Header(p)->length; }
   static int Capacity(const Ch* p) { return Header(p)->capacity; }
 

@@ -14,9 +14,9 @@ constexpr int YDOUBLE_TEXT_MAX = 832;
 enum YDoubleKind { YDOUBLE_NUMBER = 0, YDOUBLE_NAN = 1, YDOUBLE_INFINITY = 2 };
 
 struct YDoubleDigits {
-  char sign;      // '-' or 0
-  int kind;       // YDoubleKind
-  int exponent;   // the value is d1.d2d3... x 10^exponent
+  char sign;        // '-' or 0
+  int kind;         // YDoubleKind
+  int exponent;     // the value is d1.d2d3... x 10^exponent
   char digits[17];  // terminated, at most 16 digits
 };
 

@@ -49,7 +49,8 @@ inline unsigned FromOtherWidth(unsigned unit) { return unit & 0xFF; }
 template <typename U>
 class Engine {
  public:
-  Engine(U* out, int max, va_list* args) : sink_{out, 0, max <= 0 ? kUnlimited : max}, args_(args) {}
+  Engine(U* out, int max, va_list* args)
+      : sink_{out, 0, max <= 0 ? kUnlimited : max}, args_(args) {}
 
   int Run(const U* format) {
     const U* p = format;
@@ -134,25 +135,13 @@ class Engine {
     ++p;
     switch (type) {
       case 'd':
-      case 'i':
-        Signed(spec);
-        break;
-      case 'u':
-        Unsigned(spec, UnsignedArgument(spec), 10, false, nullptr);
-        break;
-      case 'o':
-        Unsigned(spec, UnsignedArgument(spec), 8, false, nullptr);
-        break;
-      case 'x':
-        Unsigned(spec, UnsignedArgument(spec), 16, false, spec.alt ? "0x" : nullptr);
-        break;
-      case 'X':
-        Unsigned(spec, UnsignedArgument(spec), 16, true, spec.alt ? "0X" : nullptr);
-        break;
+      case 'i': Signed(spec); break;
+      case 'u': Unsigned(spec, UnsignedArgument(spec), 10, false, nullptr); break;
+      case 'o': Unsigned(spec, UnsignedArgument(spec), 8, false, nullptr); break;
+      case 'x': Unsigned(spec, UnsignedArgument(spec), 16, false, spec.alt ? "0x" : nullptr); break;
+      case 'X': Unsigned(spec, UnsignedArgument(spec), 16, true, spec.alt ? "0X" : nullptr); break;
       case 'p':
-      case 'P':
-        Pointer(spec, type == 'P');
-        break;
+      case 'P': Pointer(spec, type == 'P'); break;
       case 'c': {
         U unit = static_cast<U>(va_arg(*args_, int));
         Text(spec, &unit, 1);
@@ -163,27 +152,20 @@ class Engine {
         Text(spec, &unit, 1);
         break;
       }
-      case 's':
-        OwnText(spec, va_arg(*args_, const U*));
-        break;
-      case 'S':
-        OtherText(spec, va_arg(*args_, const OtherUnit*));
-        break;
+      case 's': OwnText(spec, va_arg(*args_, const U*)); break;
+      case 'S': OtherText(spec, va_arg(*args_, const OtherUnit*)); break;
       case 'e':
       case 'E':
       case 'f':
       case 'g':
-      case 'G':
-        Double(spec, type);
-        break;
+      case 'G': Double(spec, type); break;
       case 'n': {
         int* where = va_arg(*args_, int*);
         if (where) *where = sink_.count;
         break;
       }
       case 'B':
-      case 'Z':
-        break;  // accepted type letters without a conversion: they print nothing
+      case 'Z': break;  // accepted type letters without a conversion: they print nothing
       default:
         sink_.Put(UnitOf(type));  // "%%" and unknown letters print themselves
         break;

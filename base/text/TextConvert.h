@@ -15,8 +15,21 @@ int WideToUtf8(const YWCHAR* text, int length, char* buffer, int bufferSize);
 // 9 "nl" (these four: the system's), 10 "ru" (866), 11 "hu" (the system's), 12 "pt" (860),
 // 13 "ar" (864).
 enum YLanguageId {
-  YLANG_NONE = 0, YLANG_JA, YLANG_KO, YLANG_ZH_CN, YLANG_ZH_TW, YLANG_FR, YLANG_IT, YLANG_DE,
-  YLANG_ES, YLANG_NL, YLANG_RU, YLANG_HU, YLANG_PT, YLANG_AR, YLANG_COUNT
+  YLANG_NONE = 0,
+  YLANG_JA,
+  YLANG_KO,
+  YLANG_ZH_CN,
+  YLANG_ZH_TW,
+  YLANG_FR,
+  YLANG_IT,
+  YLANG_DE,
+  YLANG_ES,
+  YLANG_NL,
+  YLANG_RU,
+  YLANG_HU,
+  YLANG_PT,
+  YLANG_AR,
+  YLANG_COUNT
 };
 
 // Chooses the language and its code page (an unknown id counts as 0); returns 1.

@@ -23,8 +23,8 @@ int PostUiCallback(void* target, uintptr_t arg1, uintptr_t arg2, YPostedFn callb
   if (!record) return 0;
   *record = {target, arg1, arg2, callback, delayMs, nullptr};
   plat::WindowHandle window = g_uiWindow.load(std::memory_order_acquire);
-  if (!window || !plat::UiQueue().Post(window, YWM_POSTED_CALLBACK, 1,
-                                       reinterpret_cast<intptr_t>(record))) {
+  if (!window ||
+      !plat::UiQueue().Post(window, YWM_POSTED_CALLBACK, 1, reinterpret_cast<intptr_t>(record))) {
     MemFree(record);
     return 0;
   }

@@ -16,9 +16,9 @@ struct YPostedCallback {
   void* target;
   uintptr_t arg1;
   uintptr_t arg2;
-  YPostedFn callback;   // may be null: the record is then only freed
-  uint32_t delayMs;     // 0: run on the next turn of the loop
-  _YTimerItem* timer;   // the one-shot timer of a delayed record while it waits, else null
+  YPostedFn callback;  // may be null: the record is then only freed
+  uint32_t delayMs;    // 0: run on the next turn of the loop
+  _YTimerItem* timer;  // the one-shot timer of a delayed record while it waits, else null
 };
 
 // The message that carries a record; wparam 1 runs it, wparam 0 hands it to the application.

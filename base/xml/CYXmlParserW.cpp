@@ -19,8 +19,7 @@ int CYXmlParserW::Parse(YWCHAR* text, int length) {
   YWCHAR* start = text;
   YWCHAR* end = text + length;
   if (start < end && *start == kByteOrderMark) ++start;
-  xml_core::Parser<YWCHAR, YXmlAttrW, CYXmlDelegatorW> parser(start, end, m_delegate,
-                                                              kBlackCircle);
+  xml_core::Parser<YWCHAR, YXmlAttrW, CYXmlDelegatorW> parser(start, end, m_delegate, kBlackCircle);
   return parser.Run();
 }
 

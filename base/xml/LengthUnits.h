@@ -5,10 +5,10 @@
 
 // Unit numbers of length conversions.
 enum YLengthUnit {
-  YUNIT_PIXELS = 0,        // at the horizontal DPI
+  YUNIT_PIXELS = 0,  // at the horizontal DPI
   YUNIT_INCHES = 1,
   YUNIT_POINTS = 2,
-  YUNIT_QUARTER_MM = 3,    // the toolkit's layout unit
+  YUNIT_QUARTER_MM = 3,  // the toolkit's layout unit
   YUNIT_MILLIMETRES = 4,
 };
 

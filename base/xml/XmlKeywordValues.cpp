@@ -10,10 +10,9 @@ const Keyword<int> kDensities[] = {{"auto", 0x800}, {"xhd", 0x1000}, {"xxhd", 0x
 
 const Keyword<uint32_t> kOrientations[] = {{"vert", 0x100000}, {"horz", 0}};
 
-const Keyword<uint32_t> kGradients[] = {{"none", 0},         {"solid", 0x1000000},
-                                        {"g1c2", 0x2000000}, {"g2c3", 0x3000000},
-                                        {"g2c4", 0x4000000}, {"g3c4", 0x5000000},
-                                        {"l2c2", 0x6000000}};
+const Keyword<uint32_t> kGradients[] = {
+    {"none", 0},         {"solid", 0x1000000}, {"g1c2", 0x2000000}, {"g2c3", 0x3000000},
+    {"g2c4", 0x4000000}, {"g3c4", 0x5000000},  {"l2c2", 0x6000000}};
 
 const Keyword<uint32_t> kStates[] = {{"normal", 0},
                                      {"selected", 0x20000000},
@@ -22,8 +21,8 @@ const Keyword<uint32_t> kStates[] = {{"normal", 0},
                                      {"disabled", 0x80000000}};
 
 const Keyword<uint32_t> kCorners[] = {
-    {"auto", 0x400000},   {"rect", 0xF000},     {"left", 0x5000},        {"right", 0xA000},
-    {"topleft", 0x1000},  {"topright", 0x2000}, {"top", 0x3000},         {"bottomleft", 0x4000},
+    {"auto", 0x400000},      {"rect", 0xF000},     {"left", 0x5000}, {"right", 0xA000},
+    {"topleft", 0x1000},     {"topright", 0x2000}, {"top", 0x3000},  {"bottomleft", 0x4000},
     {"bottomright", 0x8000}, {"bottom", 0xC000}};
 
 const Keyword<uint32_t> kEdges[] = {{"auto", 0x800000}, {"rect", 0xF0000}, {"left", 0x10000},

@@ -164,8 +164,8 @@ class Parser {
       char value;
     };
     static constexpr Known kKnown[] = {
-        {"&lt;", 4, '<'},     {"&gt;", 4, '>'},     {"&amp;", 5, '&'}, {"&apos;", 6, '\''},
-        {"&quot;", 6, '"'},   {"&nbsp;", 6, ' '},   {"&middot;", 8, 0},
+        {"&lt;", 4, '<'},   {"&gt;", 4, '>'},   {"&amp;", 5, '&'},  {"&apos;", 6, '\''},
+        {"&quot;", 6, '"'}, {"&nbsp;", 6, ' '}, {"&middot;", 8, 0},
     };
     for (const Known& k : kKnown) {
       if (StartsWith(p, k.text)) {

@@ -85,8 +85,8 @@ bool FakeWaveOut::WaitFor(bool (*ready)(const FakeWaveOut&), int timeoutMs) cons
 
 bool FakeWaveOut::CompleteNext(int timeoutMs) {
   pthread_mutex_lock(&m_lock);
-  bool ok = WaitFor([](const FakeWaveOut& f) { return f.m_atDevice && f.m_grants == 0; },
-                    timeoutMs);
+  bool ok =
+      WaitFor([](const FakeWaveOut& f) { return f.m_atDevice && f.m_grants == 0; }, timeoutMs);
   if (ok) {
     size_t target = m_completed + 1;
     ++m_grants;

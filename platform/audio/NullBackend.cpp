@@ -15,8 +15,8 @@ struct NullDevice {
 };
 
 void* NullOpen(const char*, const WaveFormat& format) {
-  return new (std::nothrow) NullDevice{WavePacer(CurrentWavePaceClock(), format.sampleRate),
-                                       format.blockAlign};
+  return new (std::nothrow)
+      NullDevice{WavePacer(CurrentWavePaceClock(), format.sampleRate), format.blockAlign};
 }
 
 long NullPlay(void* state, const uint8_t*, size_t bytes) {

@@ -59,8 +59,8 @@ WaveOutDevice* WaveOutDevice::OpenSpec(const char* spec, const WaveFormat& forma
 WaveOutDevice::WaveOutDevice(const WaveOutBackend* backend, void* state, const WaveFormat& format,
                              WaveMessageQueue* doneTo, uintptr_t instance)
     : m_backend(backend), m_state(state), m_format(format), m_doneTo(doneTo), m_instance(instance) {
-  size_t frames = backend->chunkMs ? format.sampleRate * static_cast<size_t>(backend->chunkMs) / 1000
-                                   : 0;
+  size_t frames =
+      backend->chunkMs ? format.sampleRate * static_cast<size_t>(backend->chunkMs) / 1000 : 0;
   if (backend->chunkMs && frames == 0) frames = 1;
   m_chunkBytes = frames * format.blockAlign;  // 0: whole buffers
   pthread_mutex_init(&m_lock, nullptr);

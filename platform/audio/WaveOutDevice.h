@@ -20,11 +20,11 @@ namespace plat {
 struct WaveOutBackend;
 
 struct WaveFormat {
-  uint16_t channels;       // 1 to 8
-  uint16_t bitsPerSample;  // 8 (unsigned) or 16 (signed, little-endian)
-  uint32_t sampleRate;     // 1 to 768000 Hz
-  uint16_t blockAlign;     // bytes per frame: channels x bits / 8
-  uint32_t avgBytesPerSec; // sampleRate x blockAlign
+  uint16_t channels;        // 1 to 8
+  uint16_t bitsPerSample;   // 8 (unsigned) or 16 (signed, little-endian)
+  uint32_t sampleRate;      // 1 to 768000 Hz
+  uint16_t blockAlign;      // bytes per frame: channels x bits / 8
+  uint32_t avgBytesPerSec;  // sampleRate x blockAlign
 };
 
 // A PCM format as above from its three numbers.
@@ -41,10 +41,10 @@ struct WaveBuffer {
   uint32_t length;
   uintptr_t user;
   // --- the device's ---
-  uint32_t capacity;     // the length at Prepare
-  uint32_t flags;        // kWaveBufferPrepared | kWaveBufferQueued
-  uintptr_t writtenUser; // `user` at the Write
-  WaveBuffer* next;      // the device's queue
+  uint32_t capacity;      // the length at Prepare
+  uint32_t flags;         // kWaveBufferPrepared | kWaveBufferQueued
+  uintptr_t writtenUser;  // `user` at the Write
+  WaveBuffer* next;       // the device's queue
 };
 
 constexpr uint32_t kWaveBufferPrepared = 1;
@@ -55,7 +55,8 @@ class WaveOutDevice {
   // Opens the device named by the spec in use (GetWaveOutSpec). Done messages go to `doneTo` with `instance`;
   // the queue must outlive the device. Null when the format is not valid, the backend is
   // unknown or no device could be opened.
-  static WaveOutDevice* Open(const WaveFormat& format, WaveMessageQueue* doneTo, uintptr_t instance);
+  static WaveOutDevice* Open(const WaveFormat& format, WaveMessageQueue* doneTo,
+                             uintptr_t instance);
   // The same with an explicit backend spec ("alsa", "alsa:DEVICE", "null", "file:PATH", "fake").
   static WaveOutDevice* OpenSpec(const char* spec, const WaveFormat& format,
                                  WaveMessageQueue* doneTo, uintptr_t instance);
@@ -111,10 +112,10 @@ class WaveOutDevice {
   WaveBuffer* m_head = nullptr;
   WaveBuffer* m_tail = nullptr;
   size_t m_queued = 0;
-  uint32_t m_offset = 0;      // bytes of the head already played
+  uint32_t m_offset = 0;  // bytes of the head already played
   bool m_paused = false;
-  bool m_resetting = false;   // a Reset waits: the feeder takes nothing new
-  bool m_inPlay = false;      // the feeder is inside the backend's play
+  bool m_resetting = false;  // a Reset waits: the feeder takes nothing new
+  bool m_inPlay = false;     // the feeder is inside the backend's play
   bool m_closing = false;
   bool m_failed = false;
 };

@@ -63,13 +63,16 @@ void OverRow32(uint32_t* d, const uint32_t* s, int count) {
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xffff) continue;
     const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i srcLo = _mm_unpacklo_epi8(src, zero), srcHi = _mm_unpackhi_epi8(src, zero);
-    __m128i inverseLo = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(srcLo, 0xff), 0xff), mask);
-    __m128i inverseHi = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(srcHi, 0xff), 0xff), mask);
+    __m128i inverseLo =
+        _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(srcLo, 0xff), 0xff), mask);
+    __m128i inverseHi =
+        _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(srcHi, 0xff), 0xff), mask);
     __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), inverseLo), half);
     __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), inverseHi), half);
     lo = _mm_mulhi_epu16(lo, spread);
     hi = _mm_mulhi_epu16(hi, spread);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
   }
   for (; i < count; ++i) d[i] = Over(s[i], d[i]);
 }
@@ -102,7 +105,8 @@ void OverRow(uint8_t* dstRow, int dstBytes, const uint32_t* srcRow, int count) {
     OverRow32(reinterpret_cast<uint32_t*>(dstRow), srcRow, count);
     return;
   }
-  for (int i = 0; i < count; ++i) WritePixel(dstRow, i, 3, Over(srcRow[i], ReadPixel(dstRow, i, 3)));
+  for (int i = 0; i < count; ++i)
+    WritePixel(dstRow, i, 3, Over(srcRow[i], ReadPixel(dstRow, i, 3)));
 }
 
 // Source index of each destination index along one axis for nearest sampling, exactly as a

@@ -52,8 +52,10 @@ void BlendCoverageRow(uint32_t* row, const uint8_t* coverage, int count, uint32_
   int i = 0;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
-  const __m128i half = _mm_set1_epi16(0x0080), spread = _mm_set1_epi16(0x0101), full = _mm_set1_epi16(0x00ff);
-  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);  // two pixels, 16-bit lanes
+  const __m128i half = _mm_set1_epi16(0x0080), spread = _mm_set1_epi16(0x0101),
+                full = _mm_set1_epi16(0x00ff);
+  const __m128i colour =
+      _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);  // two pixels, 16-bit lanes
   for (; i + 4 <= count; i += 4) {
     uint32_t four;
     std::memcpy(&four, coverage + i, 4);
@@ -70,8 +72,10 @@ void BlendCoverageRow(uint32_t* row, const uint8_t* coverage, int count, uint32_
     auto mul = [&](__m128i a, __m128i b) {
       return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), half), spread);
     };
-    const __m128i lo = _mm_add_epi16(mul(colour, mLo), mul(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(full, mLo)));
-    const __m128i hi = _mm_add_epi16(mul(colour, mHi), mul(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(full, mHi)));
+    const __m128i lo = _mm_add_epi16(mul(colour, mLo),
+                                     mul(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(full, mLo)));
+    const __m128i hi = _mm_add_epi16(mul(colour, mHi),
+                                     mul(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(full, mHi)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
   }
 #endif
@@ -177,8 +181,9 @@ struct Font::Impl {
         for (int y = 0; y < glyph.rows; ++y) {
           const uint8_t* src = bm.buffer + y * bm.pitch;
           for (int x = 0; x < glyph.width; ++x) {
-            uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[x >> 3] >> (7 - (x & 7))) & 1) * 255
-                                                            : src[x];
+            uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO
+                            ? ((src[x >> 3] >> (7 - (x & 7))) & 1) * 255
+                            : src[x];
             glyph.coverage[size_t(y) * glyph.width + x] = v;
           }
         }
@@ -241,8 +246,9 @@ int Font::Draw(Surface& surface, const Rect& clip, int x, int y, const char16_t*
   const int baseline = y + m_ascent;
   auto blend = [&](int px, int py, uint32_t m) {
     uint8_t* row = surface.Row(py) + px * bytes;
-    uint32_t d = bytes == 4 ? *reinterpret_cast<uint32_t*>(row)
-                            : 0xff000000u | (uint32_t{row[2]} << 16) | (uint32_t{row[1]} << 8) | row[0];
+    uint32_t d = bytes == 4
+                     ? *reinterpret_cast<uint32_t*>(row)
+                     : 0xff000000u | (uint32_t{row[2]} << 16) | (uint32_t{row[1]} << 8) | row[0];
     uint32_t out = m == 255 ? color : AddSaturated(MulPixel(color, m), MulPixel(d, 255 - m));
     if (bytes == 4) {
       *reinterpret_cast<uint32_t*>(row) = out;
@@ -257,7 +263,8 @@ int Font::Draw(Surface& surface, const Rect& clip, int x, int y, const char16_t*
     const Glyph* g = m_impl->GlyphFor(NextCodePoint(text, length, &i), m_spec);
     Rect r = Intersect(MakeRect(pen + g->left, baseline - g->top, g->width, g->rows), box);
     for (int py = r.top; py < r.bottom; ++py) {
-      const uint8_t* cov = g->coverage.data() + size_t(py - (baseline - g->top)) * g->width - (pen + g->left);
+      const uint8_t* cov =
+          g->coverage.data() + size_t(py - (baseline - g->top)) * g->width - (pen + g->left);
       if (bytes == 4) {
         BlendCoverageRow(surface.Row32(py) + r.left, cov + r.left, r.Width(), color);
         continue;
@@ -269,7 +276,8 @@ int Font::Draw(Surface& surface, const Rect& clip, int x, int y, const char16_t*
     pen += g->advance;
   }
   if (m_spec.underline && pen > x) {
-    Rect r = Intersect(MakeRect(x, baseline + m_impl->underlineTop, pen - x, m_impl->underlineHeight), box);
+    Rect r = Intersect(
+        MakeRect(x, baseline + m_impl->underlineTop, pen - x, m_impl->underlineHeight), box);
     for (int py = r.top; py < r.bottom; ++py) {
       for (int px = r.left; px < r.right; ++px) blend(px, py, 255);
     }

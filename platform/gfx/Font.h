@@ -15,7 +15,7 @@ namespace plat {
 class Surface;
 
 struct FontSpec {
-  std::string family;  // UTF-8; empty: the caption family
+  std::string family;    // UTF-8; empty: the caption family
   int pixelHeight = 16;  // em height in pixels, 1..1024
   bool bold = false;
   bool italic = false;

@@ -50,7 +50,8 @@ bool Match(const std::string& family, bool bold, bool italic, const char32_t* co
       out->path = reinterpret_cast<const char*>(file);
       FcPatternGetInteger(match, FC_INDEX, 0, &index);
       out->index = index;
-      out->embolden = FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+      out->embolden =
+          FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
       out->hasMatrix = FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix;
       if (out->hasMatrix) {
         out->xx = matrix->xx;

@@ -50,7 +50,8 @@ class Surface {
   static bool SizeAllowed(int64_t width, int64_t height);
 
  private:
-  void SetLayout(uint8_t* memory, int width, int height, int bitsPerPixel, int stride, RowOrder order);
+  void SetLayout(uint8_t* memory, int width, int height, int bitsPerPixel, int stride,
+                 RowOrder order);
 
   uint8_t* m_memory = nullptr;
   uint8_t* m_top = nullptr;

@@ -108,10 +108,16 @@ bool ReadHeader(const uint8_t* data, size_t size, Header* h) {
     h->masks[2] = 0xff;
   }
   switch (h->bitsPerPixel) {
-    case 1: case 2: case 4: case 8:
-      h->paletteCount = colorsUsed && colorsUsed < (1u << h->bitsPerPixel) ? colorsUsed : 1u << h->bitsPerPixel;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+      h->paletteCount =
+          colorsUsed && colorsUsed < (1u << h->bitsPerPixel) ? colorsUsed : 1u << h->bitsPerPixel;
       break;
-    case 16: case 24: case 32: break;
+    case 16:
+    case 24:
+    case 32: break;
     default: return false;
   }
   if (!Surface::SizeAllowed(h->width, h->height)) return false;
@@ -140,7 +146,8 @@ bool DecodeRle(const uint8_t* data, size_t size, const Header& h, std::vector<in
     const uint8_t count = data[pos], value = data[pos + 1];
     pos += 2;
     if (count) {
-      for (int i = 0; i < count && x < width; ++i) put(four ? (i & 1 ? value & 15 : value >> 4) : value);
+      for (int i = 0; i < count && x < width; ++i)
+        put(four ? (i & 1 ? value & 15 : value >> 4) : value);
       continue;
     }
     if (value == 0) {  // end of line
@@ -200,7 +207,10 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface* out) {
     const uint8_t* src = data + h.pixelOffset + fileRow * stride;
     for (int x = 0; x < width; ++x) {
       switch (h.bitsPerPixel) {
-        case 1: case 2: case 4: case 8: {
+        case 1:
+        case 2:
+        case 4:
+        case 8: {
           const int bits = h.bitsPerPixel;
           const size_t bit = size_t(x) * bits;
           const int index = (src[bit / 8] >> (8 - bits - int(bit % 8))) & ((1 << bits) - 1);
@@ -208,7 +218,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface* out) {
           break;
         }
         case 24:
-          target[x] = 0xff000000u | (uint32_t{src[x * 3 + 2]} << 16) | (uint32_t{src[x * 3 + 1]} << 8) | src[x * 3];
+          target[x] = 0xff000000u | (uint32_t{src[x * 3 + 2]} << 16) |
+                      (uint32_t{src[x * 3 + 1]} << 8) | src[x * 3];
           break;
         default: {
           const uint32_t v = h.bitsPerPixel == 16 ? Le16(src + x * 2) : Le32(src + x * 4);

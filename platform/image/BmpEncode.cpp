@@ -23,7 +23,8 @@ bool EncodeBmp(const Surface& image, std::vector<uint8_t>* out) {
   if (!image.IsValid()) return false;
   const bool alpha = image.BitsPerPixel() == 32;
   const uint32_t infoSize = alpha ? 108 : 40;
-  const uint32_t stride = alpha ? uint32_t(image.Width()) * 4 : (uint32_t(image.Width()) * 3 + 3) & ~3u;
+  const uint32_t stride =
+      alpha ? uint32_t(image.Width()) * 4 : (uint32_t(image.Width()) * 3 + 3) & ~3u;
   const uint32_t imageBytes = stride * uint32_t(image.Height());
   const uint32_t offset = 14 + infoSize;
   out->reserve(offset + imageBytes);
@@ -48,13 +49,14 @@ bool EncodeBmp(const Surface& image, std::vector<uint8_t>* out) {
     Put32(out, 0x0000ff00u);
     Put32(out, 0x000000ffu);
     Put32(out, 0xff000000u);
-    Put32(out, 0x73524742u);  // 'sRGB'
+    Put32(out, 0x73524742u);                     // 'sRGB'
     for (int i = 0; i < 12; ++i) Put32(out, 0);  // end points and gamma, unused with sRGB
   }
   for (int y = image.Height() - 1; y >= 0; --y) {
     const uint8_t* row = image.Row(y);
     if (alpha) {
-      for (int x = 0; x < image.Width(); ++x) Put32(out, Unpremultiply(reinterpret_cast<const uint32_t*>(row)[x]));
+      for (int x = 0; x < image.Width(); ++x)
+        Put32(out, Unpremultiply(reinterpret_cast<const uint32_t*>(row)[x]));
     } else {
       out->insert(out->end(), row, row + image.Width() * 3);
       for (uint32_t pad = uint32_t(image.Width()) * 3; pad < stride; ++pad) out->push_back(0);

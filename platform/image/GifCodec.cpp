@@ -62,7 +62,8 @@ bool ReadFirstFrame(GifFileType* gif, Surface* out) {
     static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
     const int passes = frame.Interlace ? 4 : 1;
     for (int pass = 0; pass < passes; ++pass) {
-      const int start = frame.Interlace ? kStart[pass] : 0, step = frame.Interlace ? kStep[pass] : 1;
+      const int start = frame.Interlace ? kStart[pass] : 0,
+                step = frame.Interlace ? kStep[pass] : 1;
       for (int y = start; y < frame.Height; y += step) {
         if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK) return false;
         const int row = frame.Top + y;
@@ -72,7 +73,8 @@ bool ReadFirstFrame(GifFileType* gif, Surface* out) {
           const int index = line[x];
           if (index == transparent || index >= map->ColorCount) continue;
           const GifColorType& c = map->Colors[index];
-          target[frame.Left + x] = 0xff000000u | (uint32_t{c.Red} << 16) | (uint32_t{c.Green} << 8) | c.Blue;
+          target[frame.Left + x] =
+              0xff000000u | (uint32_t{c.Red} << 16) | (uint32_t{c.Green} << 8) | c.Blue;
         }
       }
     }
@@ -148,7 +150,8 @@ void BuildPalette(const Surface& image, Palette* palette) {
     for (int r = 0; r < 6; ++r) {
       for (int g = 0; g < 7; ++g) {
         for (int b = 0; b < 6; ++b) {
-          palette->colors[(r * 7 + g) * 6 + b] = {GifByteType(r * 51), GifByteType(g * 255 / 6), GifByteType(b * 51)};
+          palette->colors[(r * 7 + g) * 6 + b] = {GifByteType(r * 51), GifByteType(g * 255 / 6),
+                                                  GifByteType(b * 51)};
         }
       }
     }

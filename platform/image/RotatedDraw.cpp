@@ -37,8 +37,8 @@ bool DrawRotated(Dc& dst, const Surface& image, double centreX, double centreY, 
   const double cx = centreX + origin.x, cy = centreY + origin.y;
   const double extentX = std::fabs(c) * halfW + std::fabs(s) * halfH + 1;
   const double extentY = std::fabs(s) * halfW + std::fabs(c) * halfH + 1;
-  Rect box{int(std::floor(cx - extentX)), int(std::floor(cy - extentY)), int(std::ceil(cx + extentX)),
-           int(std::ceil(cy + extentY))};
+  Rect box{int(std::floor(cx - extentX)), int(std::floor(cy - extentY)),
+           int(std::ceil(cx + extentX)), int(std::ceil(cy + extentY))};
   box = Intersect(box, dst.ClipBox());
   const int bytes = target->BytesPerPixel();
   for (int py = box.top; py < box.bottom; ++py) {
@@ -52,9 +52,9 @@ bool DrawRotated(Dc& dst, const Surface& image, double centreX, double centreY, 
       const long uf = std::lround(u * 256), vf = std::lround(v * 256);
       const int x0 = int(uf >> 8), y0 = int(vf >> 8);
       const uint32_t fx = uint32_t(uf & 255), fy = uint32_t(vf & 255);
-      const uint32_t p = Mix(Sample(image, x0, y0), Sample(image, x0 + 1, y0), Sample(image, x0, y0 + 1),
-                             Sample(image, x0 + 1, y0 + 1), (256 - fx) * (256 - fy), fx * (256 - fy),
-                             (256 - fx) * fy, fx * fy);
+      const uint32_t p = Mix(Sample(image, x0, y0), Sample(image, x0 + 1, y0),
+                             Sample(image, x0, y0 + 1), Sample(image, x0 + 1, y0 + 1),
+                             (256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy);
       if (!p) continue;
       if (bytes == 4) {
         auto* d = reinterpret_cast<uint32_t*>(row) + px;

@@ -75,8 +75,8 @@ class GStreamerGraph final : public MediaGraph {
     if (gst_element_set_state(m_pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
       return false;
     }
-    GstStateChangeReturn done = gst_element_get_state(m_pipeline, nullptr, nullptr,
-                                                      kPrerollTimeout);
+    GstStateChangeReturn done =
+        gst_element_get_state(m_pipeline, nullptr, nullptr, kPrerollTimeout);
     return done == GST_STATE_CHANGE_SUCCESS || done == GST_STATE_CHANGE_NO_PREROLL;
   }
 

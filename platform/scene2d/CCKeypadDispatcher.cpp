@@ -58,10 +58,8 @@ bool CCKeypadDispatcher::dispatchKeypadMSG(ccKeypadMSGType type) {
                                   [&](const Entry& x) { return x.delegate == e.delegate; });
     if (!registered) continue;
     taken = true;
-    if (type == kTypeBackClicked)
-      e.delegate->keyBackClicked();
-    else if (type == kTypeMenuClicked)
-      e.delegate->keyMenuClicked();
+    if (type == kTypeBackClicked) e.delegate->keyBackClicked();
+    else if (type == kTypeMenuClicked) e.delegate->keyMenuClicked();
   }
   for (const Entry& e : entries)
     if (e.object) e.object->release();

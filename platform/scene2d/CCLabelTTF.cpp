@@ -31,9 +31,9 @@ void CCLabelTTF::setString(const char* text) {
   CCTexture2D* texture = nullptr;
   if (!m_text.empty()) {
     texture = new CCTexture2D();
-    bool ok = texture != nullptr && texture->initWithString(m_text.c_str(), m_dimensions,
-                                                            m_alignment, m_fontName.c_str(),
-                                                            m_fontSize);
+    bool ok =
+        texture != nullptr && texture->initWithString(m_text.c_str(), m_dimensions, m_alignment,
+                                                      m_fontName.c_str(), m_fontSize);
     if (!ok && texture != nullptr) {
       texture->release();
       texture = nullptr;

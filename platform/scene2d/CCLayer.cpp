@@ -27,20 +27,16 @@ void CCLayer::setIsTouchEnabled(bool enabled) {
   if (m_bIsTouchEnabled == enabled) return;
   m_bIsTouchEnabled = enabled;
   if (!m_bIsRunning) return;
-  if (enabled)
-    registerWithTouchDispatcher();
-  else
-    CCTouchDispatcher::sharedDispatcher()->removeDelegate(this);
+  if (enabled) registerWithTouchDispatcher();
+  else CCTouchDispatcher::sharedDispatcher()->removeDelegate(this);
 }
 
 void CCLayer::setIsKeypadEnabled(bool enabled) {
   if (m_bIsKeypadEnabled == enabled) return;
   m_bIsKeypadEnabled = enabled;
   if (!m_bIsRunning) return;
-  if (enabled)
-    CCKeypadDispatcher::sharedDispatcher()->addDelegate(this);
-  else
-    CCKeypadDispatcher::sharedDispatcher()->removeDelegate(this);
+  if (enabled) CCKeypadDispatcher::sharedDispatcher()->addDelegate(this);
+  else CCKeypadDispatcher::sharedDispatcher()->removeDelegate(this);
 }
 
 void CCLayer::onEnter() {

@@ -85,10 +85,8 @@ void CCMenuItemSprite::setDisabledImage(CCNode* image) { replaceImage(&m_pDisabl
 void CCMenuItemSprite::updateImages() {
   // Without its own image a state shows the normal one.
   CCNode* shown = m_pNormalImage;
-  if (!m_bIsEnabled && m_pDisabledImage != nullptr)
-    shown = m_pDisabledImage;
-  else if (m_bIsEnabled && m_bIsSelected && m_pSelectedImage != nullptr)
-    shown = m_pSelectedImage;
+  if (!m_bIsEnabled && m_pDisabledImage != nullptr) shown = m_pDisabledImage;
+  else if (m_bIsEnabled && m_bIsSelected && m_pSelectedImage != nullptr) shown = m_pSelectedImage;
   for (CCNode* image : {m_pNormalImage, m_pSelectedImage, m_pDisabledImage})
     if (image != nullptr) image->setIsVisible(image == shown);
 }

@@ -60,10 +60,8 @@ void CCParticleSystemQuad::setTexture(CCTexture2D* texture) {
 void CCParticleSystemQuad::setIsBlendAdditive(bool additive) {
   m_bIsBlendAdditive = additive;
   bool pre = m_pTexture != nullptr && m_pTexture->getHasPremultipliedAlpha();
-  if (additive)
-    setBlendFunc({pre ? CC_BLEND_ONE : CC_BLEND_SRC_ALPHA, CC_BLEND_ONE});
-  else
-    setBlendFunc(pre ? kCCBlendPremultiplied : kCCBlendAlpha);
+  if (additive) setBlendFunc({pre ? CC_BLEND_ONE : CC_BLEND_SRC_ALPHA, CC_BLEND_ONE});
+  else setBlendFunc(pre ? kCCBlendPremultiplied : kCCBlendAlpha);
 }
 
 void CCParticleSystemQuad::stopSystem() {

@@ -47,10 +47,8 @@ class PlistBuilder : public CCSAXDelegator {
                std::strcmp(name, "false") == 0 || std::strcmp(name, "date") == 0 ||
                std::strcmp(name, "data") == 0) {
       auto value = std::make_unique<CCPlistValue>();
-      if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0)
-        value->text = name;
-      else
-        value->text = m_text;
+      if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) value->text = name;
+      else value->text = m_text;
       attach(std::move(value));
     }
     m_text.clear();

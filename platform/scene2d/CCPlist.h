@@ -16,7 +16,7 @@ struct CCPlistValue {
   Kind kind = kText;
   std::string text;
   std::vector<std::pair<std::string, std::unique_ptr<CCPlistValue>>> entries;  // dictionary
-  std::vector<std::unique_ptr<CCPlistValue>> items;                           // array
+  std::vector<std::unique_ptr<CCPlistValue>> items;                            // array
 
   // The value under a key of a dictionary, or null.
   const CCPlistValue* find(const char* key) const;

@@ -56,8 +56,7 @@ void CCProgressTimer::draw() {
   if (texture == nullptr || texture->getName() == 0) return;
   if (m_eType == kCCProgressTimerTypeRadialCCW || m_eType == kCCProgressTimerTypeRadialCW)
     drawRadial(m_eType == kCCProgressTimerTypeRadialCW);
-  else
-    drawBar();
+  else drawBar();
 }
 
 void CCProgressTimer::drawBar() {
@@ -79,18 +78,10 @@ void CCProgressTimer::drawBar() {
   float f = m_fPercentage / 100.0f;
   float x0 = 0, x1 = w, y0 = 0, y1 = h;
   switch (m_eType) {
-    case kCCProgressTimerTypeHorizontalBarLR:
-      x1 = w * f;
-      break;
-    case kCCProgressTimerTypeHorizontalBarRL:
-      x0 = w * (1 - f);
-      break;
-    case kCCProgressTimerTypeVerticalBarBT:
-      y1 = h * f;
-      break;
-    default:
-      y0 = h * (1 - f);
-      break;
+    case kCCProgressTimerTypeHorizontalBarLR: x1 = w * f; break;
+    case kCCProgressTimerTypeHorizontalBarRL: x0 = w * (1 - f); break;
+    case kCCProgressTimerTypeVerticalBarBT: y1 = h * f; break;
+    default: y0 = h * (1 - f); break;
   }
   const ccV2F_C4B_T2F quad[4] = {map.at(x0, y0), map.at(x1, y0), map.at(x0, y1), map.at(x1, y1)};
   CCRenderer::active()->addQuad(quad, texture->getName(), m_pSprite->getBlendFunc());

@@ -19,29 +19,14 @@ struct Upload {
 // How each pixel format goes to GL; false for formats that are not uploaded.
 bool UploadFor(CCTexture2DPixelFormat format, Upload* out) {
   switch (format) {
-    case kCCTexture2DPixelFormat_RGBA8888:
-      *out = {GL_RGBA, GL_UNSIGNED_BYTE};
-      return true;
-    case kCCTexture2DPixelFormat_RGB888:
-      *out = {GL_RGB, GL_UNSIGNED_BYTE};
-      return true;
-    case kCCTexture2DPixelFormat_RGB565:
-      *out = {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-      return true;
-    case kCCTexture2DPixelFormat_A8:
-      *out = {GL_ALPHA, GL_UNSIGNED_BYTE};
-      return true;
-    case kCCTexture2DPixelFormat_AI88:
-      *out = {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
-      return true;
-    case kCCTexture2DPixelFormat_RGBA4444:
-      *out = {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-      return true;
-    case kCCTexture2DPixelFormat_RGB5A1:
-      *out = {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
-      return true;
-    default:
-      return false;
+    case kCCTexture2DPixelFormat_RGBA8888: *out = {GL_RGBA, GL_UNSIGNED_BYTE}; return true;
+    case kCCTexture2DPixelFormat_RGB888: *out = {GL_RGB, GL_UNSIGNED_BYTE}; return true;
+    case kCCTexture2DPixelFormat_RGB565: *out = {GL_RGB, GL_UNSIGNED_SHORT_5_6_5}; return true;
+    case kCCTexture2DPixelFormat_A8: *out = {GL_ALPHA, GL_UNSIGNED_BYTE}; return true;
+    case kCCTexture2DPixelFormat_AI88: *out = {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE}; return true;
+    case kCCTexture2DPixelFormat_RGBA4444: *out = {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4}; return true;
+    case kCCTexture2DPixelFormat_RGB5A1: *out = {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1}; return true;
+    default: return false;
   }
 }
 
@@ -56,19 +41,14 @@ std::vector<CCTexture2D*>& LiveTextures() {
 // Bytes of one pixel as uploaded; 0 for formats that are not.
 size_t BytesPerPixel(CCTexture2DPixelFormat format) {
   switch (format) {
-    case kCCTexture2DPixelFormat_RGBA8888:
-      return 4;
-    case kCCTexture2DPixelFormat_RGB888:
-      return 3;
+    case kCCTexture2DPixelFormat_RGBA8888: return 4;
+    case kCCTexture2DPixelFormat_RGB888: return 3;
     case kCCTexture2DPixelFormat_RGB565:
     case kCCTexture2DPixelFormat_AI88:
     case kCCTexture2DPixelFormat_RGBA4444:
-    case kCCTexture2DPixelFormat_RGB5A1:
-      return 2;
-    case kCCTexture2DPixelFormat_A8:
-      return 1;
-    default:
-      return 0;
+    case kCCTexture2DPixelFormat_RGB5A1: return 2;
+    case kCCTexture2DPixelFormat_A8: return 1;
+    default: return 0;
   }
 }
 
@@ -114,8 +94,7 @@ bool CCTexture2D::initWithImage(CCImage* image) {
     return false;
 
   CCTexture2DPixelFormat format;
-  if (image->hasAlpha())
-    format = g_defaultAlphaFormat;
+  if (image->hasAlpha()) format = g_defaultAlphaFormat;
   else
     format = image->getBitsPerComponent() < 8 ? kCCTexture2DPixelFormat_RGB565
                                               : kCCTexture2DPixelFormat_RGB888;
@@ -153,18 +132,10 @@ bool CCTexture2D::initWithImage(CCImage* image) {
   m_sourceData.clear();
   m_premultipliedAlpha = image->isPremultipliedAlpha();
   switch (image->getDensityKind()) {
-    case 2:
-      m_density = 1.5f;
-      break;
-    case 3:
-      m_density = 2.0f;
-      break;
-    case 9:
-      m_density = CCDirector::sharedDirector()->getContentScaleFactor();
-      break;
-    default:
-      m_density = 1.0f;
-      break;
+    case 2: m_density = 1.5f; break;
+    case 3: m_density = 2.0f; break;
+    case 9: m_density = CCDirector::sharedDirector()->getContentScaleFactor(); break;
+    default: m_density = 1.0f; break;
   }
   return true;
 }
@@ -213,8 +184,7 @@ bool CCTexture2D::reload() {
       g_defaultAlphaFormat = m_format;
       std::string path = m_sourceText;
       CCImage* image = new CCImage();
-      bool ok = image != nullptr && image->initWithImageFile(path.c_str()) &&
-                initWithImage(image);
+      bool ok = image != nullptr && image->initWithImageFile(path.c_str()) && initWithImage(image);
       if (image != nullptr) image->release();
       g_defaultAlphaFormat = saved;
       setSourceFile(path.c_str());
@@ -222,8 +192,8 @@ bool CCTexture2D::reload() {
     }
     case kFromData: {
       bool premultiplied = m_premultipliedAlpha;
-      bool ok = upload(m_sourceData.empty() ? nullptr : m_sourceData.data(), m_format,
-                       m_pixelsWide, m_pixelsHigh, m_contentSizeInPixels);
+      bool ok = upload(m_sourceData.empty() ? nullptr : m_sourceData.data(), m_format, m_pixelsWide,
+                       m_pixelsHigh, m_contentSizeInPixels);
       m_premultipliedAlpha = premultiplied;
       return ok;
     }
@@ -232,8 +202,7 @@ bool CCTexture2D::reload() {
       return initWithString(text.c_str(), m_sourceDimensions, m_sourceAlignment, font.c_str(),
                             m_sourceFontSize);
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -273,9 +242,8 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat format,
   return true;
 }
 
-bool CCTexture2D::upload(const void* data, CCTexture2DPixelFormat format,
-                         unsigned int pixelsWide, unsigned int pixelsHigh,
-                         const CCSize& contentSizeInPixels) {
+bool CCTexture2D::upload(const void* data, CCTexture2DPixelFormat format, unsigned int pixelsWide,
+                         unsigned int pixelsHigh, const CCSize& contentSizeInPixels) {
   if (pixelsWide == 0 || pixelsHigh == 0) return false;
   releaseGLTexture();
   Upload upload{};

@@ -38,10 +38,8 @@ void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* delegate, int prior
   CCObject* object = dynamic_cast<CCObject*>(delegate);
   CC_SAFE_RETAIN(object);
   Handler handler{delegate, object, priority, swallowsTouches, false, {}};
-  if (m_dispatching)
-    m_toAdd.push_back(handler);
-  else
-    insertHandler(handler);
+  if (m_dispatching) m_toAdd.push_back(handler);
+  else insertHandler(handler);
 }
 
 void CCTouchDispatcher::insertHandler(Handler handler) {
@@ -130,12 +128,9 @@ void CCTouchDispatcher::dispatch(CCSet* touches, CCEvent* event, Phase phase) {
         claimed = std::find(held.begin(), held.end(), touch) != held.end();
         if (claimed) {
           if (phase != Phase::kMoved) std::erase(held, touch);
-          if (phase == Phase::kMoved)
-            delegate->ccTouchMoved(touch, event);
-          else if (phase == Phase::kEnded)
-            delegate->ccTouchEnded(touch, event);
-          else
-            delegate->ccTouchCancelled(touch, event);
+          if (phase == Phase::kMoved) delegate->ccTouchMoved(touch, event);
+          else if (phase == Phase::kEnded) delegate->ccTouchEnded(touch, event);
+          else delegate->ccTouchCancelled(touch, event);
         }
       }
       bool swallows = m_handlers[i].swallows;

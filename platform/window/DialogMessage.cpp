@@ -7,7 +7,9 @@ namespace plat {
 
 namespace {
 
-bool Usable(const Window* w) { return (w->flags & kWindowVisible) && !(w->flags & kWindowDisabled); }
+bool Usable(const Window* w) {
+  return (w->flags & kWindowVisible) && !(w->flags & kWindowDisabled);
+}
 
 // Tab items below `w` in tree order: control parents are entered, not stopped at.
 size_t CollectTabStops(const Window* w, const Window** out, size_t capacity, size_t n) {
@@ -32,8 +34,8 @@ bool RouteDialogMessage(WindowHandle dialog, const Message& msg) {
   bool tab = msg.wparam == kVkTab;  // the same value as the character '\t'
   bool arrow = msg.id == kMsgKeyDown && msg.wparam >= kVkLeft && msg.wparam <= kVkDown;
   if (!tab && !arrow) return false;
-  intptr_t code = SendToWindow(msg.window, kMsgGetDialogCode, msg.wparam,
-                               reinterpret_cast<intptr_t>(&msg));
+  intptr_t code =
+      SendToWindow(msg.window, kMsgGetDialogCode, msg.wparam, reinterpret_cast<intptr_t>(&msg));
   if (code & kDialogWantAllKeys) return false;
   if (arrow) return !(code & kDialogWantArrows);
   if (code & kDialogWantTab) return false;

@@ -21,37 +21,37 @@ struct Message {
 };
 
 // --- message ids ---
-constexpr uint32_t kMsgCreate = 0x0001;       // lparam: the creation parameter; -1 refuses
-constexpr uint32_t kMsgDestroy = 0x0002;      // the window, then each child
-constexpr uint32_t kMsgMove = 0x0003;         // lparam: PackPoint(client origin in the parent)
-constexpr uint32_t kMsgSize = 0x0005;         // wparam 0; lparam: PackPoint(width, height)
-constexpr uint32_t kMsgSetFocus = 0x0007;     // wparam: the window that lost the focus
-constexpr uint32_t kMsgKillFocus = 0x0008;    // wparam: the window that gets the focus
-constexpr uint32_t kMsgEnable = 0x000A;       // wparam: 1 enabled, 0 disabled
+constexpr uint32_t kMsgCreate = 0x0001;     // lparam: the creation parameter; -1 refuses
+constexpr uint32_t kMsgDestroy = 0x0002;    // the window, then each child
+constexpr uint32_t kMsgMove = 0x0003;       // lparam: PackPoint(client origin in the parent)
+constexpr uint32_t kMsgSize = 0x0005;       // wparam 0; lparam: PackPoint(width, height)
+constexpr uint32_t kMsgSetFocus = 0x0007;   // wparam: the window that lost the focus
+constexpr uint32_t kMsgKillFocus = 0x0008;  // wparam: the window that gets the focus
+constexpr uint32_t kMsgEnable = 0x000A;     // wparam: 1 enabled, 0 disabled
 constexpr uint32_t kMsgPaint = 0x000F;
-constexpr uint32_t kMsgClose = 0x0010;        // the user asked to close; the default destroys
-constexpr uint32_t kMsgQuit = 0x0012;         // wparam: exit code; ends the loop
+constexpr uint32_t kMsgClose = 0x0010;  // the user asked to close; the default destroys
+constexpr uint32_t kMsgQuit = 0x0012;   // wparam: exit code; ends the loop
 constexpr uint32_t kMsgEraseBackground = 0x0014;
 constexpr uint32_t kMsgSysColorChange = 0x0015;
 constexpr uint32_t kMsgSetCursor = 0x0020;
 constexpr uint32_t kMsgSetFont = 0x0030;
-constexpr uint32_t kMsgNcDestroy = 0x0082;    // last message a window gets, after its children
+constexpr uint32_t kMsgNcDestroy = 0x0082;  // last message a window gets, after its children
 constexpr uint32_t kMsgNcCalcSize = 0x0083;
 constexpr uint32_t kMsgNcPaint = 0x0085;
 constexpr uint32_t kMsgGetDialogCode = 0x0087;  // wparam: virtual key; lparam: const Message*
-constexpr uint32_t kMsgKeyDown = 0x0100;      // wparam: virtual key; lparam: key flags below
+constexpr uint32_t kMsgKeyDown = 0x0100;        // wparam: virtual key; lparam: key flags below
 constexpr uint32_t kMsgKeyUp = 0x0101;
-constexpr uint32_t kMsgChar = 0x0102;         // wparam: one UTF-16 unit; lparam: key flags
-constexpr uint32_t kMsgCommand = 0x0111;      // wparam: (code << 16) | id; lparam: child window
-constexpr uint32_t kMsgTimer = 0x0113;        // thread timer: wparam is the timer id
-constexpr uint32_t kMsgMouseMove = 0x0200;    // wparam: button flags; lparam: PackPoint(client)
+constexpr uint32_t kMsgChar = 0x0102;       // wparam: one UTF-16 unit; lparam: key flags
+constexpr uint32_t kMsgCommand = 0x0111;    // wparam: (code << 16) | id; lparam: child window
+constexpr uint32_t kMsgTimer = 0x0113;      // thread timer: wparam is the timer id
+constexpr uint32_t kMsgMouseMove = 0x0200;  // wparam: button flags; lparam: PackPoint(client)
 constexpr uint32_t kMsgLButtonDown = 0x0201;
 constexpr uint32_t kMsgLButtonUp = 0x0202;
 constexpr uint32_t kMsgLButtonDoubleClick = 0x0203;
 constexpr uint32_t kMsgCaptureChanged = 0x0215;  // to the window losing the capture
 constexpr uint32_t kMsgPrintClient = 0x0318;
 constexpr uint32_t kMsgThemeChanged = 0x031A;
-constexpr uint32_t kMsgUser = 0x0400;   // first id free for the program's own window messages
+constexpr uint32_t kMsgUser = 0x0400;  // first id free for the program's own window messages
 // Thread messages from here upwards belong to the application's own hook, not to dispatch.
 constexpr uint32_t kMsgFirstAppThread = 0x1000;
 

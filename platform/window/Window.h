@@ -11,7 +11,8 @@
 
 namespace plat {
 
-using WindowProc = intptr_t (*)(WindowHandle window, uint32_t msg, uintptr_t wparam, intptr_t lparam);
+using WindowProc = intptr_t (*)(WindowHandle window, uint32_t msg, uintptr_t wparam,
+                                intptr_t lparam);
 
 // --- classes ---
 // A second button press on the same window within 500 ms and 2 pixels of the first (a 4 x 4 box

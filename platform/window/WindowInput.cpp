@@ -9,7 +9,7 @@ namespace plat {
 
 namespace {
 
-constexpr size_t kInputLimit = 4096;        // events waiting at most; later ones are dropped
+constexpr size_t kInputLimit = 4096;  // events waiting at most; later ones are dropped
 constexpr uint64_t kDoubleClickMs = 500;
 constexpr int32_t kDoubleClickHalfBox = 2;  // the second press lies in a 4 x 4 box around the first
 
@@ -60,15 +60,15 @@ void WindowSystemState::PushMouseMove(int32_t x, int32_t y) {
 }
 
 void WindowSystemState::PushButton(int32_t x, int32_t y, bool down) {
-  PushInput({down ? InputEvent::kButtonDown : InputEvent::kButtonUp, x, y, 0,
-             queue->GetClock().NowMs()});
+  PushInput(
+      {down ? InputEvent::kButtonDown : InputEvent::kButtonUp, x, y, 0, queue->GetClock().NowMs()});
 }
 
 void WindowSystemState::PushKey(uint32_t keysym, bool down) {
   uint32_t vk = VirtualKeyFromKeysym(keysym);
   if (!vk) return;
-  PushInput({down ? InputEvent::kKeyDown : InputEvent::kKeyUp, 0, 0, vk,
-             queue->GetClock().NowMs()});
+  PushInput(
+      {down ? InputEvent::kKeyDown : InputEvent::kKeyUp, 0, 0, vk, queue->GetClock().NowMs()});
 }
 
 void WindowSystemState::PushChar(uint32_t codePoint) {
@@ -263,7 +263,9 @@ bool IsKeyDown(uint32_t virtualKey) {
 // --- injection ---
 
 void WindowSystem::InjectMouseMove(int32_t x, int32_t y) { m_state->PushMouseMove(x, y); }
-void WindowSystem::InjectButton(int32_t x, int32_t y, bool down) { m_state->PushButton(x, y, down); }
+void WindowSystem::InjectButton(int32_t x, int32_t y, bool down) {
+  m_state->PushButton(x, y, down);
+}
 void WindowSystem::InjectKey(uint32_t keysym, bool down) {
   m_state->PushKey(keysym, down);
   if (down) m_state->PushChar(CodePointFromKeysym(keysym));

@@ -139,7 +139,8 @@ bool AddPaintedRect(WindowHandle window, const Rect& rect) {
   Window* w = Lookup(window);
   if (!w || !s->Shown(w)) return false;
   Point o = s->FrameOrigin(w);
-  s->presentPending = Union(s->presentPending, Intersect(rect.Offset(o.x, o.y), s->VisibleFrameRect(w)));
+  s->presentPending =
+      Union(s->presentPending, Intersect(rect.Offset(o.x, o.y), s->VisibleFrameRect(w)));
   return true;
 }
 

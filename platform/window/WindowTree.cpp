@@ -151,9 +151,7 @@ void WindowSystemState::DropHandle(Window* window) {
 
 namespace {
 
-Window* Lookup(WindowHandle handle) {
-  return g_open ? g_open->Find(handle) : nullptr;
-}
+Window* Lookup(WindowHandle handle) { return g_open ? g_open->Find(handle) : nullptr; }
 
 }  // namespace
 
@@ -234,8 +232,7 @@ Window* NewWindow(WindowSystemState* s, const WindowClassEntry* cls, Window* par
 WindowHandle CreateMainWindow(const char* className, const char* titleUtf8, int32_t width,
                               int32_t height) {
   WindowSystemState* s = g_open;
-  if (!s || s->main || !className || width <= 0 || height <= 0 || width > 16384 ||
-      height > 16384) {
+  if (!s || s->main || !className || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
     return nullptr;
   }
   const WindowClassEntry* cls = s->FindClass(className);
@@ -353,16 +350,10 @@ bool PostToWindow(WindowHandle window, uint32_t msg, uintptr_t wparam, intptr_t 
 
 intptr_t DefaultWindowProc(WindowHandle window, uint32_t msg, uintptr_t, intptr_t) {
   switch (msg) {
-    case kMsgClose:
-      DestroyWindow(window);
-      return 0;
-    case kMsgPaint:
-      Validate(window);
-      return 0;
-    case kMsgEraseBackground:
-      return 1;
-    default:
-      return 0;
+    case kMsgClose: DestroyWindow(window); return 0;
+    case kMsgPaint: Validate(window); return 0;
+    case kMsgEraseBackground: return 1;
+    default: return 0;
   }
 }
 

@@ -162,9 +162,7 @@ class X11Backend final : public WindowBackend {
             sink.PushButton(ev.xbutton.x, ev.xbutton.y, ev.type == ButtonPress);
           }
           break;
-        case MotionNotify:
-          sink.PushMouseMove(ev.xmotion.x, ev.xmotion.y);
-          break;
+        case MotionNotify: sink.PushMouseMove(ev.xmotion.x, ev.xmotion.y); break;
         case KeyPress:
         case KeyRelease: {
           KeySym key = XLookupKeysym(&ev.xkey, 0);
@@ -202,8 +200,7 @@ class X11Backend final : public WindowBackend {
             sink.PushClose();
           }
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -230,7 +227,7 @@ class X11Backend final : public WindowBackend {
     int i = 0;
     while (i < length) {
       unsigned char c = p[i];
-      int extra = c < 0x80 ? 0
+      int extra = c < 0x80             ? 0
                   : (c & 0xE0) == 0xC0 ? 1
                   : (c & 0xF0) == 0xE0 ? 2
                   : (c & 0xF8) == 0xF0 ? 3
@@ -267,8 +264,8 @@ class X11Backend final : public WindowBackend {
         MakeShmImage(visual, width, height)) {
       return true;
     }
-    m_image = XCreateImage(m_display, visual, 24, ZPixmap, 0, nullptr,
-                           static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    m_image = XCreateImage(m_display, visual, 24, ZPixmap, 0, nullptr, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), 32, 0);
     if (!m_image) return false;
     // Our bytes are little-endian BGRA whatever the server's order; Xlib swaps if it must.
     m_image->byte_order = LSBFirst;

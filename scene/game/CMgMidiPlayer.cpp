@@ -52,7 +52,9 @@ CMgMidiPlayer::~CMgMidiPlayer() {
   SetNotePool(nullptr);
 }
 
-int CMgMidiPlayer::OpenSynth() { return CYMidiDataPlayer::OpenSynth(u"mgres", kRate, kBuffers, kFrames); }
+int CMgMidiPlayer::OpenSynth() {
+  return CYMidiDataPlayer::OpenSynth(u"mgres", kRate, kBuffers, kFrames);
+}
 
 void CMgMidiPlayer::SetNotePool(CMgMidiNotePool* pool) {
   HeldLock hold(this);

@@ -246,8 +246,8 @@ void CYMediaPlayer::OnGraphNotify(void* window) {
   plat::PostToWindow(window, YWM_MEDIA_GRAPH_EVENT, 0, 0);
 }
 
-intptr_t CYMediaPlayer::NotifyWindowProc(plat::WindowHandle window, uint32_t msg,
-                                         uintptr_t wparam, intptr_t lparam) {
+intptr_t CYMediaPlayer::NotifyWindowProc(plat::WindowHandle window, uint32_t msg, uintptr_t wparam,
+                                         intptr_t lparam) {
   if (msg != YWM_MEDIA_GRAPH_EVENT) return plat::DefaultWindowProc(window, msg, wparam, lparam);
   if (auto* player = reinterpret_cast<CYMediaPlayer*>(plat::GetUserWord(window))) {
     player->TakeGraphEvents();

@@ -94,7 +94,8 @@ int CYMidiDataPlayer::Advance(int64_t songMs) {
     YMidiSequence* seq = &m_song->sequences[s];
     while (YMidiEventList* list = MidiNextDueList(seq)) {
       const YMidiEvent& e = list->events[list->playerCursor];
-      const uint64_t at = seq->playerTime + uint64_t{e.tick - seq->playerTick} * seq->playerUsPerTick;
+      const uint64_t at =
+          seq->playerTime + uint64_t{e.tick - seq->playerTick} * seq->playerUsPerTick;
       if (at > now) break;
       seq->playerTime = at;
       seq->playerTick = e.tick;

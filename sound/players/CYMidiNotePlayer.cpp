@@ -12,19 +12,19 @@ namespace {
 // the songs and notes that follow), then after 1,719,300 ticks (about two hours at division
 // 120) one quiet note, so that the song lasts that long. Its delta is written in four bytes.
 constexpr uint8_t kTemplate[CYMidiNotePlayer::kTemplateLength] = {
-    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 120,  // division at 12-13
-    'M', 'T', 'r', 'k', 0, 0, 0, 25,                     //
-    0, 0xFF, 0x58, 4, 4, 2, 24, 8,                       // time signature
-    0, 0xFF, 0x59, 2, 0, 0,                              // key signature
-    0, 0xFF, 0x51, 3, 0x09, 0x27, 0xC0,                  // tempo 600000 at 40-42
-    0, 0xFF, 0x2F, 0,                                    // end of track
-    'M', 'T', 'r', 'k', 0, 0, 0, 22,                     //
-    0, 0xCF, 0,                                          // program 0
-    0, 0xBF, 7, 100,                                     // volume
-    0x80, 0xE8, 0xF8, 0x04, 0x9F, 62, 1,                 // 1,719,300 ticks later: key 62
-    0, 0x8F, 62, 0,                                      // its note-off
-    0, 0xFF, 0x2F, 0,                                    // end of track
-    0,                                                   // pad
+    'M',  'T',  'h',  'd',  0,    0,    0,    6,  0, 1, 0, 2, 0, 120,  // division at 12-13
+    'M',  'T',  'r',  'k',  0,    0,    0,    25,                      //
+    0,    0xFF, 0x58, 4,    4,    2,    24,   8,                       // time signature
+    0,    0xFF, 0x59, 2,    0,    0,                                   // key signature
+    0,    0xFF, 0x51, 3,    0x09, 0x27, 0xC0,                          // tempo 600000 at 40-42
+    0,    0xFF, 0x2F, 0,                                               // end of track
+    'M',  'T',  'r',  'k',  0,    0,    0,    22,                      //
+    0,    0xCF, 0,                                                     // program 0
+    0,    0xBF, 7,    100,                                             // volume
+    0x80, 0xE8, 0xF8, 0x04, 0x9F, 62,   1,  // 1,719,300 ticks later: key 62
+    0,    0x8F, 62,   0,                    // its note-off
+    0,    0xFF, 0x2F, 0,                    // end of track
+    0,                                      // pad
 };
 
 }  // namespace

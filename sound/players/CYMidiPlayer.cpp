@@ -57,7 +57,8 @@ uint32_t CYMidiPlayer::SongSerial() const {
   return m_songSerial;
 }
 
-int CYMidiPlayer::OpenSynth(const YWCHAR* bankPath, int rate, int bufferCount, int framesPerBuffer) {
+int CYMidiPlayer::OpenSynth(const YWCHAR* bankPath, int rate, int bufferCount,
+                            int framesPerBuffer) {
   if (HasSynth()) Close();
   if (rate <= 0 || framesPerBuffer < 0) return 0;
   auto* record = static_cast<EngineRecord*>(MemAlloc(sizeof(EngineRecord)));
@@ -71,7 +72,8 @@ int CYMidiPlayer::OpenSynth(const YWCHAR* bankPath, int rate, int bufferCount, i
     m_engine = record;
   }
   int result = ME_R_OK;
-  MeHandle* mixer = me_mixer_open_with_bank(&m_host, bankPath ? bankPath : kDefaultBank, ME_MEDIA_DLS, &result);
+  MeHandle* mixer =
+      me_mixer_open_with_bank(&m_host, bankPath ? bankPath : kDefaultBank, ME_MEDIA_DLS, &result);
   // Without an event worker the engine's events wait for us: once now, then after every buffer.
   if (mixer && result == ME_R_NO_WORKER) result = me_dispatch_events(mixer);
   MeHandle* player = nullptr;
@@ -129,7 +131,8 @@ int CYMidiPlayer::LoadSong(void* data, int32_t length) {
   if (GetState() != kWaveStopped) Stop();
   auto* bytes = static_cast<uint8_t*>(data);
   uint16_t formatWord = 0;
-  if (MidiReadHeader(bytes, static_cast<size_t>(length), &formatWord, nullptr, nullptr) < 0) return 0;
+  if (MidiReadHeader(bytes, static_cast<size_t>(length), &formatWord, nullptr, nullptr) < 0)
+    return 0;
   int64_t plain = length;
   switch (formatWord >> 8) {
     case 0: break;
@@ -138,7 +141,8 @@ int CYMidiPlayer::LoadSong(void* data, int32_t length) {
     default: return 0;
   }
   if (plain <= 0) return 0;
-  if (me_load_memory(m_engine->player, bytes, ME_MEDIA_MIDI, static_cast<int32_t>(plain), 0) != ME_R_OK) {
+  if (me_load_memory(m_engine->player, bytes, ME_MEDIA_MIDI, static_cast<int32_t>(plain), 0) !=
+      ME_R_OK) {
     return 0;
   }
   ++m_songSerial;
@@ -220,7 +224,8 @@ int CYMidiPlayer::FillBuffer(void* samples, int frames) {
   // Advance may have stopped or closed the player (an end notice is only posted, but a
   // subclass may do more).
   if (m_engine != &e) return 0;
-  if (!rendered) MemZero(samples, static_cast<size_t>(frames) * static_cast<size_t>(GetBytesPerFrame()));
+  if (!rendered)
+    MemZero(samples, static_cast<size_t>(frames) * static_cast<size_t>(GetBytesPerFrame()));
   // The engine has no event worker: its posted events run here, after each buffer.
   me_dispatch_events(e.mixer);
   e.renderedFrames += frames;
@@ -230,7 +235,13 @@ int CYMidiPlayer::FillBuffer(void* samples, int frames) {
 // --- the engine's audio callbacks ---
 
 const MePortAudioHostOps CYMidiPlayer::kAudioOps = {
-    AudioAttach, AudioDetach, AudioOpen, AudioClose, AudioIsOpen, AudioGetFormat, AudioIsFormatSupported,
+    AudioAttach,
+    AudioDetach,
+    AudioOpen,
+    AudioClose,
+    AudioIsOpen,
+    AudioGetFormat,
+    AudioIsFormatSupported,
 };
 
 CYMidiPlayer* CYMidiPlayer::PlayerOf(void* host) {

@@ -197,8 +197,8 @@ int CYWavePlayer::Open(int channels, int bits, int rate, int bufferCount, int fr
   bool prepared;
   {
     PlayerLock hold(m_lock);
-    block->device = plat::WaveOutDevice::Open(plat::MakePcmFormat(channels, bits, rate),
-                                              block->queue, 0);
+    block->device =
+        plat::WaveOutDevice::Open(plat::MakePcmFormat(channels, bits, rate), block->queue, 0);
     prepared = block->device != nullptr;
     for (int i = 0; prepared && i < bufferCount; ++i) {
       RingSlot& slot = block->slots[i];
@@ -237,7 +237,8 @@ void CYWavePlayer::TearDown() {
     ++m_resetCount;
     if (block->device) {
       block->device->Reset();
-      for (int i = 0; i < block->bufferCount; ++i) block->device->Unprepare(&block->slots[i].buffer);
+      for (int i = 0; i < block->bufferCount; ++i)
+        block->device->Unprepare(&block->slots[i].buffer);
       block->device->Close();
       block->device = nullptr;
     }

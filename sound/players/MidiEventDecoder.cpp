@@ -17,8 +17,7 @@ size_t MetaBytesKept(uint8_t type) {
     case 0x51:  // tempo
     case 0x58:  // time signature
       return 3;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

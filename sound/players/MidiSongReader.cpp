@@ -23,8 +23,8 @@ int AddTable(size_t* total, size_t count, size_t size) {
 
 // Counts the events of every track chunk per slot into counts[track * kSlots + slot] and gives
 // the totals of lists and events.
-int CountTracks(const uint8_t* first, const uint8_t* dataEnd, uint32_t trackCount,
-                uint32_t* counts, size_t* listTotal, size_t* eventTotal) {
+int CountTracks(const uint8_t* first, const uint8_t* dataEnd, uint32_t trackCount, uint32_t* counts,
+                size_t* listTotal, size_t* eventTotal) {
   const uint8_t* chunk = first;
   *listTotal = 0;
   *eventTotal = 0;
@@ -130,12 +130,11 @@ const uint8_t* ReadTrack(const uint8_t* chunk, const uint8_t* dataEnd, YMidiTrac
 
 int MidiParseSong(YMidiSong* song) {
   uint16_t formatWord = 0, trackCount = 0, division = 0;
-  int64_t headerSize = MidiReadHeader(song->data, song->dataLength, &formatWord, &trackCount,
-                                      &division);
+  int64_t headerSize =
+      MidiReadHeader(song->data, song->dataLength, &formatWord, &trackCount, &division);
   if (headerSize < 0) return 0;
   switch (formatWord >> 8) {
-    case 0:
-      break;
+    case 0: break;
     case 1: {
       int64_t length = MidiUnscrambleV1(song->data, song->dataLength);
       if (length < 0) return 0;
@@ -145,8 +144,7 @@ int MidiParseSong(YMidiSong* song) {
     case 2:
       if (MidiUnscrambleV2(song->data, song->dataLength) < 0) return 0;
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   song->format = formatWord & 0xFF;
   song->division = division;

@@ -7,5 +7,6 @@
 #include <cstdint>
 
 constexpr size_t kSongFileKeySize = 20;
-inline constexpr uint8_t kSongFileKey[kSongFileKeySize] = {
-    'T', 'i', 'n', 'k', 'l', 'a', ' ', 'f', 'a', 'l', 'l', 'i', 'n', 'g', ' ', 'k', 'e', 'y', 's', 0};
+inline constexpr uint8_t kSongFileKey[kSongFileKeySize] = {'T', 'i', 'n', 'k', 'l', 'a', ' ',
+                                                           'f', 'a', 'l', 'l', 'i', 'n', 'g',
+                                                           ' ', 'k', 'e', 'y', 's', 0};

@@ -79,10 +79,10 @@ struct YMidiSequence {
 // A plain record that its owner embeds. All tables live in one block, in the order sequences,
 // tracks, lists, events; the events point into the song's own copy of the file's bytes.
 struct YMidiSong {
-  uint16_t format;    // low byte of the header's format word
-  uint16_t division;  // ticks per quarter note (bit 15 of the header's division cleared)
-  uint32_t endTick;   // largest end tick of all sequences
-  uint64_t duration;  // microseconds; largest duration of all sequences
+  uint16_t format;         // low byte of the header's format word
+  uint16_t division;       // ticks per quarter note (bit 15 of the header's division cleared)
+  uint32_t endTick;        // largest end tick of all sequences
+  uint64_t duration;       // microseconds; largest duration of all sequences
   uint32_t sequenceCount;  // the track count in format 2, else 1
   uint32_t trackCount;
   uint32_t listCount;

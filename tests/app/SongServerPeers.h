@@ -52,9 +52,8 @@ class SongServer {
     m_log = folder + "/requests.log";
     SetRoutes({});
     std::ofstream(m_log).close();
-    if (!m_child.Start({testing_support::kPython,
-                        testing_support::SourcePath("tests/app/fixtures/song_server.py"), m_routes,
-                        m_log},
+    if (!m_child.Start({testing_support::kPython, testing_support::SourcePath("tests/app/fixtures/song_server.py"),
+                        m_routes, m_log},
                        true)) {
       return false;
     }
@@ -123,8 +122,8 @@ class ScreenRecorder : public CSongServerScreen {
   std::vector<SongInfo*> badgeRepaints;
 
   int GetHelpPressCount() override { return helpPresses; }
-  void* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* button,
-                           int minimum, int maximum, int dialogId) override {
+  void* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* button, int minimum, int maximum,
+                           int dialogId) override {
     Dialog d;
     d.text = testing_support::Narrow(text);
     d.title = testing_support::Narrow(title);
@@ -142,9 +141,7 @@ class ScreenRecorder : public CSongServerScreen {
     d.maximum = maximum;
     d.position = position;
   }
-  void CloseProgressDialog(void* dialog, int result, int value) override {
-    Close(dialog, result, value);
-  }
+  void CloseProgressDialog(void* dialog, int result, int value) override { Close(dialog, result, value); }
   void ShowServerToast(const YWCHAR* text) override {
     toasts.push_back({testing_support::Narrow(text), TimeGetTickCount()});
   }
@@ -167,9 +164,7 @@ class ScreenRecorder : public CSongServerScreen {
 
   // The user presses "Cancel" on the open dialog.
   void PressCancel() { Close(Handle(dialogs.size() - 1), CSongServerClient::kResultButton, 0); }
-  bool AllDialogsDone() const {
-    return !dialogs.empty() && dialogs.back().closed && m_pending == 0;
-  }
+  bool AllDialogsDone() const { return !dialogs.empty() && dialogs.back().closed && m_pending == 0; }
 
  private:
   static void* Handle(size_t index) { return reinterpret_cast<void*>(index + 1); }
@@ -195,8 +190,8 @@ class ScreenRecorder : public CSongServerScreen {
     auto* screen = static_cast<ScreenRecorder*>(self);
     --screen->m_pending;
     if (screen->client) {
-      screen->client->OnProgressResult(reinterpret_cast<void*>(dialog),
-                                       static_cast<int>(packed / 2), static_cast<int>(packed % 2));
+      screen->client->OnProgressResult(reinterpret_cast<void*>(dialog), static_cast<int>(packed / 2),
+                                       static_cast<int>(packed % 2));
     }
   }
   int m_pending = 0;

@@ -266,9 +266,9 @@ bool StartOnFreePort(Child& child, int* port, Launch launch) {
 class ScriptServer {
  public:
   bool Start() {
-    if (!m_child.Start({testing_support::kPython,
-                        testing_support::SourcePath("tests/base/fixtures/http_script_server.py")},
-                       true)) {
+    if (!m_child.Start(
+            {testing_support::kPython, testing_support::SourcePath("tests/base/fixtures/http_script_server.py")},
+            true)) {
       return false;
     }
     const std::string line = m_child.ReadLine();

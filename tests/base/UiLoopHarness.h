@@ -70,8 +70,7 @@ class RealLoop : public Harness<plat::SystemClock> {
   RealLoop() : uiThread(pthread_self()) {}
 
   // Gets and dispatches messages until `done` holds; false when it did not within `limit`.
-  bool RunUntil(const std::function<bool()>& done,
-                std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     // A guard timer wakes the wait now and then, so a lost wake-up fails instead of hanging.
     uint32_t guard = queue.StartTimer(50, nullptr);

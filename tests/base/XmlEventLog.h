@@ -23,9 +23,7 @@ inline std::string Escape(const std::string& text) {
 }
 
 inline std::string ToNarrow(const char* text) { return text ? text : "-"; }
-inline std::string ToNarrow(const YWCHAR* text) {
-  return text ? testing_support::Narrow(std::u16string(text)) : "-";
-}
+inline std::string ToNarrow(const YWCHAR* text) { return text ? testing_support::Narrow(std::u16string(text)) : "-"; }
 
 template <typename C, typename Attr, typename Base>
 class Recorder : public Base {

@@ -40,8 +40,8 @@ TEST(CYArrayTest, InsertAtPlacesItemsAndOutOfRangeAppends) {
     int index;
     std::vector<int> after;
   } const cases[] = {
-      {0, {9, 1, 2, 3}}, {1, {1, 9, 2, 3}}, {3, {1, 2, 3, 9}}, {100, {1, 2, 3, 9}}, {-1, {1, 2, 3, 9}},
-      {-7, {1, 2, 3, 9}},
+      {0, {9, 1, 2, 3}},   {1, {1, 9, 2, 3}},  {3, {1, 2, 3, 9}},
+      {100, {1, 2, 3, 9}}, {-1, {1, 2, 3, 9}}, {-7, {1, 2, 3, 9}},
   };
   for (const Case& c : cases) {
     CYArray a(sizeof(int), 4);

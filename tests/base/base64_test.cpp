@@ -34,9 +34,14 @@ std::string Decode(const std::string& text) {
 }
 
 TEST(Base64, Rfc4648Vectors) {
-  const char* vectors[][2] = {{"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},
-                              {"foo", "Zm9v"},   {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                              {"foobar", "Zm9vYmFy"}, {"abc", "YWJj"}};
+  const char* vectors[][2] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
+                              {"foobar", "Zm9vYmFy"},
+                              {"abc", "YWJj"}};
   for (auto& v : vectors) {
     EXPECT_EQ(Encode(v[0]), v[1]);
     EXPECT_EQ(Decode(v[1]), v[0]);

@@ -59,13 +59,13 @@ TEST_F(FileTest, DataFileLookup) {
     std::u16string path;
     std::string expected;
   } cases[] = {
-      {u"both.txt", "disk copy"},                         // disk wins over the resource
+      {u"both.txt", "disk copy"},  // disk wins over the resource
       {u"skins/SheetStyle/main.xml", "<skin from resource/>"},
       {u"skins\\SheetStyle\\main.xml", "<skin from resource/>"},
       {u"SKINS/SHEETSTYLE/MAIN.XML", "<skin from resource/>"},  // names ignore case
       {u"skins_sheetstyle_main.xml", "<skin from resource/>"},
       {u"missing.txt", "<closed>"},
-      {u"../both.txt", "<closed>"},                       // never leaves the data folder
+      {u"../both.txt", "<closed>"},  // never leaves the data folder
       {u"AppRes/../both.txt", "<closed>"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.path), c.expected) << Narrow(c.path);
@@ -289,8 +289,7 @@ TEST(LocaleTest, NameFromEnvironment) {
   struct Case {
     const char* lang;
     std::u16string expected;
-  } cases[] = {{"zh_CN.UTF-8", u"zh-CN"}, {"de_DE@euro", u"de-DE"}, {"fr", u"fr"}, {"C.UTF-8", u""},
-               {"POSIX", u""}};
+  } cases[] = {{"zh_CN.UTF-8", u"zh-CN"}, {"de_DE@euro", u"de-DE"}, {"fr", u"fr"}, {"C.UTF-8", u""}, {"POSIX", u""}};
   std::string saved[3];
   const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
   for (int i = 0; i < 3; ++i) saved[i] = getenv(vars[i]) ? getenv(vars[i]) : "";

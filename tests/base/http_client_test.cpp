@@ -170,7 +170,9 @@ TEST_F(HttpClientTest, TheOwnerMayConnectAndSendAgainFromInsideTheCompletion) {
     }
   };
   // The rest of the piece after the first response belongs to the old connection.
-  ASSERT_TRUE(Answer("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\none" "HTTP/1.1 500 x\r\n\r\n"));
+  ASSERT_TRUE(
+      Answer("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\none"
+             "HTTP/1.1 500 x\r\n\r\n"));
   ASSERT_GE(server.Accept(), 0);
   ASSERT_TRUE(loop.Settle([&] { return recorder.requestsSent == 2; }));
   EXPECT_EQ(server.Read(), second.GetText());
@@ -187,8 +189,7 @@ TEST_F(HttpClientTest, TheOwnerMayDisconnectOrDropTheClientInsideANotification) 
     const char* at;
     bool drop;
   };
-  const Case cases[] = {{"data", false}, {"data", true}, {"response", true},
-                        {"complete", true}, {"complete", false}};
+  const Case cases[] = {{"data", false}, {"data", true}, {"response", true}, {"complete", true}, {"complete", false}};
   for (const Case& c : cases) {
     net_test::Recorder events;
     client->SetNotify(&events);
@@ -211,8 +212,7 @@ TEST_F(HttpClientTest, TheOwnerMayDisconnectOrDropTheClientInsideANotification) 
     ASSERT_TRUE(loop.Settle([&] { return done; }));
     loop.pump.RunFor(100);
     // Nothing is reported past the point where the owner let go.
-    EXPECT_EQ(events.pieces, std::string(c.at) == "data" ? 1 : (std::string(c.at) == "response" ? 0 : 2))
-        << c.at;
+    EXPECT_EQ(events.pieces, std::string(c.at) == "data" ? 1 : (std::string(c.at) == "response" ? 0 : 2)) << c.at;
     EXPECT_EQ(events.completes.size(), std::string(c.at) == "complete" ? 1u : 0u) << c.at;
     if (!client) {
       client = CYHttpClient::Create(7);

@@ -27,17 +27,23 @@ class Nginx {
     return net_test::StartOnFreePort(m_child, &m_port, [&](int port) {
       dir.Write("nginx.conf",
                 "daemon off;\nmaster_process off;\nworker_processes 1;\n"
-                "pid " + d + "/nginx.pid;\nerror_log " + d + "/error.log;\n"
-                "events { worker_connections 16; }\n"
-                "http {\n  access_log off;\n"
-                "  client_body_temp_path " + d + "/tmp;\n  proxy_temp_path " + d + "/tmp;\n"
-                "  fastcgi_temp_path " + d + "/tmp;\n  uwsgi_temp_path " + d + "/tmp;\n"
-                "  scgi_temp_path " + d + "/tmp;\n"
-                "  server { listen 127.0.0.1:" + std::to_string(port) + "; root " + d +
-                "/www; }\n}\n");
-      return m_child.Start({"/usr/sbin/nginx", "-p", d, "-c", d + "/nginx.conf", "-e",
-                            d + "/error.log"},
-                           false);
+                "pid " +
+                    d + "/nginx.pid;\nerror_log " + d +
+                    "/error.log;\n"
+                    "events { worker_connections 16; }\n"
+                    "http {\n  access_log off;\n"
+                    "  client_body_temp_path " +
+                    d + "/tmp;\n  proxy_temp_path " + d +
+                    "/tmp;\n"
+                    "  fastcgi_temp_path " +
+                    d + "/tmp;\n  uwsgi_temp_path " + d +
+                    "/tmp;\n"
+                    "  scgi_temp_path " +
+                    d +
+                    "/tmp;\n"
+                    "  server { listen 127.0.0.1:" +
+                    std::to_string(port) + "; root " + d + "/www; }\n}\n");
+      return m_child.Start({"/usr/sbin/nginx", "-p", d, "-c", d + "/nginx.conf", "-e", d + "/error.log"}, false);
     });
   }
   int port() const { return m_port; }
@@ -90,8 +96,8 @@ class HttpPeersTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(s_started) << "a peer did not start"; }
 
   // GETs `url` from host:port and runs the loop until the client reports the end.
-  void Fetch(net_test::RealNetLoop& loop, Recorder& recorder, const char* host, int port,
-             const std::string& url, const std::string& hostHeader) {
+  void Fetch(net_test::RealNetLoop& loop, Recorder& recorder, const char* host, int port, const std::string& url,
+             const std::string& hostHeader) {
     CYHttpClient* client = CYHttpClient::Create(0);
     ASSERT_NE(client, nullptr);
     client->AddRef();

@@ -92,10 +92,14 @@ TEST(CYHttpPkg, ReadsTheStatusCode) {
     const char* head;
     int status;
   };
-  const Case cases[] = {{"HTTP/1.1 200 OK\r\n\r\n", 200},   {"http/1.0   404 Nope\r\n\r\n", 404},
-                        {"HTTP/1.1 0 x\r\n", 0},            {"HTTP/2 200\r\n", 0},
-                        {"HTTP/1.1200 OK\r\n", 0},          {"ICY 200 OK\r\n", 0},
-                        {"HTTP/1.1 99999999999999\r\n", 999999999}, {"", 0}};
+  const Case cases[] = {{"HTTP/1.1 200 OK\r\n\r\n", 200},
+                        {"http/1.0   404 Nope\r\n\r\n", 404},
+                        {"HTTP/1.1 0 x\r\n", 0},
+                        {"HTTP/2 200\r\n", 0},
+                        {"HTTP/1.1200 OK\r\n", 0},
+                        {"ICY 200 OK\r\n", 0},
+                        {"HTTP/1.1 99999999999999\r\n", 999999999},
+                        {"", 0}};
   CYHttpPkg pkg;
   for (const Case& c : cases) {
     ASSERT_EQ(pkg.SetData(c.head, static_cast<int>(std::string(c.head).size())), 1);

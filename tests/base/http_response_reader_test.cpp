@@ -53,8 +53,7 @@ TEST(HttpResponseReader, SplitAtEveryPairOfCutPointsGivesTheSameBytesAndOneCompl
     std::string body;
   };
   // Bytes past the end of each response belong to no response and are not delivered.
-  const Case cases[] = {{kChunked + "junk after", kChunkedBody},
-                        {kLength + "junk after", "Hello world!"}};
+  const Case cases[] = {{kChunked + "junk after", kChunkedBody}, {kLength + "junk after", "Hello world!"}};
   Reader reader;
   for (const Case& c : cases) {
     const size_t n = c.response.size();
@@ -84,16 +83,16 @@ TEST(HttpResponseReader, ChunkSizeLines) {
       {"\r\nfF\r\n", 6, 255},
       {"\r\nFFFFFFFF\r\n", 12, 0xFFFFFFFFu},
       {"\r\n0\r\n", 5, 0},
-      {"\r\n", 0, 0},            // too short to tell
-      {"\r\n12", 0, 0},          // the digits may go on
-      {"\r\n12\r", 0, 0},        // the line break is not complete
-      {"\r\n12345678", 0, 0},    // eight digits, then the line break may come
-      {"\r\n\r\n", -1, 0},       // no digit
-      {"\r\n5;ext=1\r\n", -1, 0},  // an extension
+      {"\r\n", 0, 0},                // too short to tell
+      {"\r\n12", 0, 0},              // the digits may go on
+      {"\r\n12\r", 0, 0},            // the line break is not complete
+      {"\r\n12345678", 0, 0},        // eight digits, then the line break may come
+      {"\r\n\r\n", -1, 0},           // no digit
+      {"\r\n5;ext=1\r\n", -1, 0},    // an extension
       {"\r\n123456789\r\n", -1, 0},  // a ninth digit
-      {"5\r\n\r\n", -1, 0},      // no line break in front
-      {"\r\n5\n\r\n", -1, 0},    // a bare LF
-      {"\r\n 5\r\n", -1, 0},     // a blank before the digits
+      {"5\r\n\r\n", -1, 0},          // no line break in front
+      {"\r\n5\n\r\n", -1, 0},        // a bare LF
+      {"\r\n 5\r\n", -1, 0},         // a blank before the digits
   };
   for (const Case& c : cases) {
     uint32_t size = 12345;
@@ -138,9 +137,16 @@ TEST(HttpResponseReader, ContentLengthMustBeAPlainNumber) {
     const char* value;
     int length;  // -1: refused
   };
-  const Case cases[] = {{"5", 5},          {" 5 ", 5},       {"0", 0},     {"-1", -1},
-                        {"+5", -1},        {"", -1},         {"5x", -1},   {"5 5", -1},
-                        {"2147483647", 2147483647},          {"2147483648", -1},
+  const Case cases[] = {{"5", 5},
+                        {" 5 ", 5},
+                        {"0", 0},
+                        {"-1", -1},
+                        {"+5", -1},
+                        {"", -1},
+                        {"5x", -1},
+                        {"5 5", -1},
+                        {"2147483647", 2147483647},
+                        {"2147483648", -1},
                         {"99999999999999999999", -1}};
   Reader reader;
   for (const Case& c : cases) {
@@ -232,8 +238,8 @@ TEST(HttpResponseReader, ABodyThatRunsToTheCloseIsDeliveredWhenTheStatusAllowsOn
     EXPECT_EQ(events.ends, std::vector<int>{Reader::kErrorMalformed});
   }
   // Statuses without a body end at the head, whatever their headers say.
-  for (const char* head : {"HTTP/1.1 204 No Content\r\nContent-Length: 10\r\n\r\n",
-                           "HTTP/1.1 304 Not Modified\r\n\r\n", "HTTP/1.1 100 Continue\r\n\r\n"}) {
+  for (const char* head : {"HTTP/1.1 204 No Content\r\nContent-Length: 10\r\n\r\n", "HTTP/1.1 304 Not Modified\r\n\r\n",
+                           "HTTP/1.1 100 Continue\r\n\r\n"}) {
     Events events;
     Fresh(reader);
     Feed(reader, std::string(head) + "body?", events);

@@ -104,8 +104,7 @@ TEST(IniTest, LineForms) {
 
 TEST(IniTest, RepeatedSectionsAndKeysMerge) {
   int headers = 0;
-  EXPECT_EQ(LoadBoth("[a]\nk = 1\nx = 0\n[b]\nk = 2\n[a]\nk = 3\nj = 4\n", &headers),
-            "[a]k=3;x=0;j=4;[b]k=2;");
+  EXPECT_EQ(LoadBoth("[a]\nk = 1\nx = 0\n[b]\nk = 2\n[a]\nk = 3\nj = 4\n", &headers), "[a]k=3;x=0;j=4;[b]k=2;");
   EXPECT_EQ(headers, 3);
 
   // Loading merges into what is held.
@@ -270,21 +269,17 @@ TEST(IniTest, SaveReplacesTheFileAndKeepsItsPermissions) {
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1)
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1)
       << "no temporary file is left beside it";
 }
 
 // What a failed save must leave: the old file as it was, no stray file, the flag still set.
-void ExpectFailedSave(const TempDir& dir, const std::string& path, const std::string& before,
-                      int result, bool modified) {
+void ExpectFailedSave(const TempDir& dir, const std::string& path, const std::string& before, int result,
+                      bool modified) {
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(modified);
   EXPECT_EQ(ReadFileBytes(path), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(IniTest, SaveThatCannotWriteKeepsTheOldFile) {
@@ -346,9 +341,7 @@ TEST(IniTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
   }
   EXPECT_EQ(ReadFileBytes(path), before);
   chmod(folder.c_str(), 0755);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(IniTest, NarrowLoadFromFile) {

@@ -10,9 +10,13 @@ namespace {
 std::vector<std::string> g_calls;
 
 template <int Slot>
-void Init(YHINSTANCE) { g_calls.push_back("init" + std::to_string(Slot)); }
+void Init(YHINSTANCE) {
+  g_calls.push_back("init" + std::to_string(Slot));
+}
 template <int Slot>
-void Term() { g_calls.push_back("term" + std::to_string(Slot)); }
+void Term() {
+  g_calls.push_back("term" + std::to_string(Slot));
+}
 
 template <int... Slots>
 void InstallAll(std::integer_sequence<int, Slots...>) {
@@ -46,8 +50,6 @@ TEST(LibraryTest, BadSlotsAreRefusedAndBaseHooksComeBack) {
   LibraryShutdown();
 }
 
-TEST(LibraryTest, Version) {
-  EXPECT_EQ(std::u16string(GetLibraryVersion()), u"V1.0.0");
-}
+TEST(LibraryTest, Version) { EXPECT_EQ(std::u16string(GetLibraryVersion()), u"V1.0.0"); }
 
 }  // namespace

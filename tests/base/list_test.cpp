@@ -98,7 +98,10 @@ TEST(CYListTest, RemoveNodeCallsBackAndKeepsTheOrder) {
     int removeId;
     std::vector<int> left;
   } const cases[] = {
-      {1, {2, 3, 4}}, {2, {1, 3, 4}}, {3, {1, 2, 4}}, {4, {1, 2, 3}},
+      {1, {2, 3, 4}},
+      {2, {1, 3, 4}},
+      {3, {1, 2, 4}},
+      {4, {1, 2, 3}},
   };
   for (const Case& c : cases) {
     CYList list(sizeof(Rec), 4);

@@ -12,9 +12,7 @@ int CompareInt(const int* a, const int* b) { return *a - *b; }
 
 using Pairs = std::vector<std::pair<int, int>>;
 
-void RecordPair(int* key, int* value, void* user) {
-  static_cast<Pairs*>(user)->push_back({*key, *value});
-}
+void RecordPair(int* key, int* value, void* user) { static_cast<Pairs*>(user)->push_back({*key, *value}); }
 
 TEST(CYMapTTest, SetAtAppendsAndLookupFindsTheOldestEntry) {
   CYMapT<int, int> map(&CompareInt, 4);
@@ -51,9 +49,7 @@ struct Drawable {
   int id;
 };
 
-void RecordValue(Drawable** value, void* user) {
-  static_cast<std::vector<int>*>(user)->push_back((*value)->id);
-}
+void RecordValue(Drawable** value, void* user) { static_cast<std::vector<int>*>(user)->push_back((*value)->id); }
 
 // The string maps keep their own key copies; both widths behave alike.
 template <class Ch>

@@ -42,9 +42,7 @@ TEST_F(PostedCallbackTest, ImmediateCallbacksRunInPostingOrderOnceEach) {
 // Posts a second callback from inside the first: neither may run inside its own post.
 struct Nested {
   std::vector<int> events;
-  static void Inner(void* self, uintptr_t, uintptr_t) {
-    static_cast<Nested*>(self)->events.push_back(3);
-  }
+  static void Inner(void* self, uintptr_t, uintptr_t) { static_cast<Nested*>(self)->events.push_back(3); }
   static void Outer(void* self, uintptr_t, uintptr_t) {
     auto* n = static_cast<Nested*>(self);
     n->events.push_back(1);
@@ -123,8 +121,7 @@ TEST_F(PostedCallbackTest, KindZeroRecordsGoToTheApplication) {
   SetUserMessageHandler(OnUserMessage);
   auto* record = static_cast<YPostedCallback*>(MemAlloc(sizeof(YPostedCallback)));
   *record = {reinterpret_cast<void*>(0x1234), 5, 6, Record, 0, nullptr};
-  ASSERT_TRUE(loop.queue.Post(ui_loop::MainWindow(), YWM_POSTED_CALLBACK, 0,
-                              reinterpret_cast<intptr_t>(record)));
+  ASSERT_TRUE(loop.queue.Post(ui_loop::MainWindow(), YWM_POSTED_CALLBACK, 0, reinterpret_cast<intptr_t>(record)));
   loop.pump.RunUntilIdle();
   SetUserMessageHandler(nullptr);
   ASSERT_EQ(g_userMessages.size(), 1u);
@@ -136,7 +133,7 @@ TEST_F(PostedCallbackTest, KindZeroRecordsGoToTheApplication) {
 
 TEST_F(PostedCallbackTest, ShutdownFreesWaitingRecordsAndTimersUnrun) {
   ASSERT_EQ(PostUiCallback(&runs, 0, 0, Record, 1000), 1);
-  loop.pump.RunUntilIdle();  // now waiting on its timer
+  loop.pump.RunUntilIdle();                              // now waiting on its timer
   ASSERT_EQ(PostUiCallback(&runs, 0, 0, Record, 0), 1);  // still in the queue
   ASSERT_EQ(PostUiCallback(&runs, 0, 0, Record, 50), 1);
   EXPECT_EQ(loop.queue.PendingCount(), 2u);

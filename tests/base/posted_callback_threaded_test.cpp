@@ -112,7 +112,7 @@ TEST(CYThreadThreaded, NotCountedObjectIsLeftToItsOwner) {
   ASSERT_EQ(worker->Start(0, 0), 1);
   EXPECT_EQ(worker->GetRefCount(), -1);
   while (!worker->ran.load()) std::this_thread::yield();
-  worker->Kill();  // waits for the thread
+  worker->Kill();                            // waits for the thread
   EXPECT_EQ(loop.queue.PendingCount(), 0u);  // no release was posted
   EXPECT_EQ(deaths.count.load(), 0);
   delete worker;

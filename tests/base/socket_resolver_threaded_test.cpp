@@ -62,9 +62,7 @@ class ResolverTest : public ::testing::Test {
     CYSocketThread::SetLookUpFunction(nullptr);
     socket->SetNotify(nullptr);
     socket->Close();
-    EXPECT_TRUE(loop.RunUntil([&] {
-      return socket->GetRefCount() == 1 && CYSocketThread::GetLiveCount() == 0;
-    }));
+    EXPECT_TRUE(loop.RunUntil([&] { return socket->GetRefCount() == 1 && CYSocketThread::GetLiveCount() == 0; }));
     socket->Release();
   }
 

@@ -67,7 +67,7 @@ TEST_F(SocketTest, ADottedAddressConnectsAtTheFirstPollTenMillisecondsLater) {
   const uint64_t start = TimeGetTickCount();
   ASSERT_EQ(socket->Connect("127.0.0.1", listener.port()), 1);
   EXPECT_EQ(socket->GetFlags() & CYSocket::kConnecting, CYSocket::kConnecting);
-  EXPECT_EQ(socket->Send("x", 1), -1);  // not connected yet
+  EXPECT_EQ(socket->Send("x", 1), -1);                          // not connected yet
   EXPECT_EQ(socket->Connect("127.0.0.1", listener.port()), 0);  // already open
   ASSERT_GE(listener.Accept(), 0);
   loop.pump.RunFor(9);

@@ -55,8 +55,7 @@ TEST(StrFormat, Integers) {
   EXPECT_EQ(FormatA("%#x", 0), "0");
   EXPECT_EQ(FormatA("%#o|%#o|%#.0o", 8, 0, 0), "010|0|0");
   EXPECT_EQ(FormatA("%I64d", static_cast<int64_t>(-5000000000)), "-5000000000");
-  EXPECT_EQ(FormatA("%I64X|%LX", static_cast<uint64_t>(0xFEDCBA9876543210ull),
-                    static_cast<uint64_t>(1)),
+  EXPECT_EQ(FormatA("%I64X|%LX", static_cast<uint64_t>(0xFEDCBA9876543210ull), static_cast<uint64_t>(1)),
             "FEDCBA9876543210|1");
   EXPECT_EQ(FormatA("%I32d|%ld", -7, -8), "-7|-8");
   EXPECT_EQ(FormatA("%Id|%5Ix", 1, 2), "Id|Ix");  // an 'I' without 64 or 32 is ordinary text
@@ -91,8 +90,7 @@ TEST(StrFormat, TextAndCharacters) {
   EXPECT_EQ(FormatW(u"%s|%S|%.1S", u"\u4e2d", "a\xe4", "xy"), u"\u4e2d|a\u00e4|x");
   EXPECT_EQ(FormatW(u"%c%C", u'\u4e2d', '\xe4'), u"\u4e2d\u00e4");
   EXPECT_EQ(FormatW(u"%s", static_cast<const char16_t*>(nullptr)), u"(null)");
-  EXPECT_EQ(FormatW(u"%5d|%#x|%I64d", -3, 255, static_cast<int64_t>(1) << 40),
-            u"   -3|0xff|1099511627776");
+  EXPECT_EQ(FormatW(u"%5d|%#x|%I64d", -3, 255, static_cast<int64_t>(1) << 40), u"   -3|0xff|1099511627776");
   int produced = -1;
   EXPECT_EQ(FormatA("ab%ncd", &produced), "abcd");
   EXPECT_EQ(produced, 2);
@@ -233,9 +231,7 @@ std::string MeasureThenWrite(const char* format, ...) {
   return out;
 }
 
-TEST(StrFormat, ArgumentListIsNotConsumed) {
-  EXPECT_EQ(MeasureThenWrite("%s=%d %.1f", "k", 7, 2.5), "k=7 2.5");
-}
+TEST(StrFormat, ArgumentListIsNotConsumed) { EXPECT_EQ(MeasureThenWrite("%s=%d %.1f", "k", 7, 2.5), "k=7 2.5"); }
 
 // One random integer conversion, in our form and in glibc's.
 struct IntCase {
@@ -253,25 +249,17 @@ IntCase RandomIntCase(std::mt19937& rng) {
     if (rng() % 4 == 0) spec += flag;
   }
   switch (rng() % 3) {
-    case 0:
-      break;
-    case 1:
-      spec += std::to_string(rng() % 25);
-      break;
+    case 0: break;
+    case 1: spec += std::to_string(rng() % 25); break;
     default:
       c.starWidth = true;
       c.width = static_cast<int>(rng() % 41) - 20;
       spec += '*';
   }
   switch (rng() % 4) {
-    case 0:
-      break;
-    case 1:
-      spec += "." + std::to_string(rng() % 25);
-      break;
-    case 2:
-      spec += ".";
-      break;
+    case 0: break;
+    case 1: spec += "." + std::to_string(rng() % 25); break;
+    case 2: spec += "."; break;
     default:
       c.starPrecision = true;
       c.precision = static_cast<int>(rng() % 31) - 5;
@@ -279,8 +267,7 @@ IntCase RandomIntCase(std::mt19937& rng) {
   }
   std::string ours = spec, glibc = spec;
   switch (rng() % 3) {
-    case 0:
-      break;
+    case 0: break;
     case 1:
       ours += "h";
       glibc += "h";
@@ -336,11 +323,9 @@ TEST(StrFormat, IntegersMatchGlibc) {
       return std::string(buf);
     });
     std::string got = CallWithArgs(c, [&](auto... args) { return FormatA(c.ours.c_str(), args...); });
-    ASSERT_EQ(got, expect) << c.ours << " value " << c.value << " width " << c.width << " precision "
-                           << c.precision;
+    ASSERT_EQ(got, expect) << c.ours << " value " << c.value << " width " << c.width << " precision " << c.precision;
     std::u16string wideFormat = Widen(c.ours);
-    std::u16string wide =
-        CallWithArgs(c, [&](auto... args) { return FormatW(wideFormat.c_str(), args...); });
+    std::u16string wide = CallWithArgs(c, [&](auto... args) { return FormatW(wideFormat.c_str(), args...); });
     ASSERT_EQ(wide, Widen(expect)) << c.ours;
   }
 }

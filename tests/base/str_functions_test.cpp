@@ -66,8 +66,7 @@ TEST(StrFunctions, WideMatchesNarrowOnTheSameText) {
     int n = static_cast<int>(rng() % 8);
     ASSERT_EQ(Sign(StrCompareW(wa.c_str(), wb.c_str())), Sign(StrCompareA(a.c_str(), b.c_str())));
     ASSERT_EQ(Sign(StrCompareNW(wa.c_str(), wb.c_str(), n)), Sign(StrCompareNA(a.c_str(), b.c_str(), n)));
-    ASSERT_EQ(Sign(StrCompareNoCaseW(wa.c_str(), wb.c_str())),
-              Sign(StrCompareNoCaseA(a.c_str(), b.c_str())));
+    ASSERT_EQ(Sign(StrCompareNoCaseW(wa.c_str(), wb.c_str())), Sign(StrCompareNoCaseA(a.c_str(), b.c_str())));
     const YWCHAR* fw = StrFindW(wa.c_str(), wb.c_str());
     const char* fa = StrFindA(a.c_str(), b.c_str());
     ASSERT_EQ(fw ? fw - wa.c_str() : -1, fa ? fa - a.c_str() : -1);

@@ -84,24 +84,36 @@ TEST(CYStringConvertTest, NullOrEmptySourcesClear) {
 
 TEST(CYStringConvertTest, AFailedConversionLeavesTheStringUnchanged) {
   // Each of these would convert to more than the 65,534 units a string holds.
-  const std::u16string wideOver(40000, u'\u00e9');     // 80,000 bytes of UTF-8
-  const std::u16string wideHan(21845, u'\u6b22');      // 65,535 bytes of UTF-8
-  const std::string narrowOver(70000, 'a');            // 70,000 UTF-16 units
-  const std::u16string wideFits(21844, u'\u6b22');     // 65,532 bytes: fits
+  const std::u16string wideOver(40000, u'\u00e9');  // 80,000 bytes of UTF-8
+  const std::u16string wideHan(21845, u'\u6b22');   // 65,535 bytes of UTF-8
+  const std::string narrowOver(70000, 'a');         // 70,000 UTF-16 units
+  const std::u16string wideFits(21844, u'\u6b22');  // 65,532 bytes: fits
   struct Case {
     const char* what;
     int (*run)(CYStringA& a, CYStringW& w, const void* text);
     const void* text;
     int result;
   } const cases[] = {
-      {"AssignW too long", [](CYStringA& a, CYStringW&, const void* t) {
-         return a.AssignW(static_cast<const std::u16string*>(t)->c_str(), -1); }, &wideOver, 0},
-      {"AssignW one byte over", [](CYStringA& a, CYStringW&, const void* t) {
-         return a.AssignW(static_cast<const std::u16string*>(t)->c_str(), -1); }, &wideHan, 0},
-      {"AppendW past the limit", [](CYStringA& a, CYStringW&, const void* t) {
-         return a.AppendW(static_cast<const std::u16string*>(t)->c_str(), -1); }, &wideFits, 0},
-      {"AssignA too long", [](CYStringA&, CYStringW& w, const void* t) {
-         return w.AssignA(static_cast<const std::string*>(t)->c_str(), -1); }, &narrowOver, 0},
+      {"AssignW too long",
+       [](CYStringA& a, CYStringW&, const void* t) {
+         return a.AssignW(static_cast<const std::u16string*>(t)->c_str(), -1);
+       },
+       &wideOver, 0},
+      {"AssignW one byte over",
+       [](CYStringA& a, CYStringW&, const void* t) {
+         return a.AssignW(static_cast<const std::u16string*>(t)->c_str(), -1);
+       },
+       &wideHan, 0},
+      {"AppendW past the limit",
+       [](CYStringA& a, CYStringW&, const void* t) {
+         return a.AppendW(static_cast<const std::u16string*>(t)->c_str(), -1);
+       },
+       &wideFits, 0},
+      {"AssignA too long",
+       [](CYStringA&, CYStringW& w, const void* t) {
+         return w.AssignA(static_cast<const std::string*>(t)->c_str(), -1);
+       },
+       &narrowOver, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,8 +171,8 @@ TEST(CYStringATest, ReverseFindClampsItsStart) {
     const char* text;
     int start, index;
   } const cases[] = {
-      {"a/b/c", -1, 3}, {"a/b/c", 4, 3}, {"a/b/c", 3, 3}, {"a/b/c", 2, 1}, {"a/b/c", 0, -1},
-      {"a/b/c", 500, 3}, {"abc", -1, -1}, {"", -1, -1}, {"", 10, -1}, {"/", 0, 0},
+      {"a/b/c", -1, 3},  {"a/b/c", 4, 3}, {"a/b/c", 3, 3}, {"a/b/c", 2, 1}, {"a/b/c", 0, -1},
+      {"a/b/c", 500, 3}, {"abc", -1, -1}, {"", -1, -1},    {"", 10, -1},    {"/", 0, 0},
   };
   for (const Case& c : cases) {
     CYStringA s(c.text);

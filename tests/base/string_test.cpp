@@ -78,8 +78,8 @@ TYPED_TEST(CYStringTest, GetBufferAllocatesExactlyWhatIsAsked) {
     bool granted;
     int capacity;
   } const steps[] = {
-      {10, true, 11}, {5, true, 11}, {10, true, 11}, {11, true, 12}, {-1, false, 12},
-      {65535, false, 12}, {65534, true, 65535}, {100, true, 65535},
+      {10, true, 11},  {5, true, 11},      {10, true, 11},       {11, true, 12},
+      {-1, false, 12}, {65535, false, 12}, {65534, true, 65535}, {100, true, 65535},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.request);

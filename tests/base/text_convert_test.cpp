@@ -96,8 +96,8 @@ TEST(TextConvert, InvalidUtf8MatchesPythonReplace) {
   if (access(python, X_OK) != 0) GTEST_SKIP() << "no " << python;
   // Random byte strings rich in lead, continuation and invalid bytes, one hex line each.
   std::mt19937 rng(17);
-  const uint8_t interesting[] = {0x41, 0x80, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEF,
-                                 0xF0, 0xF4, 0xF5, 0xFF, 0x9F, 0xA0, 0x8F, 0x90};
+  const uint8_t interesting[] = {0x41, 0x80, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xED,
+                                 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0x9F, 0xA0, 0x8F, 0x90};
   std::vector<std::string> cases;
   std::ostringstream input;
   for (int i = 0; i < 4000; ++i) {
@@ -175,8 +175,8 @@ TEST_F(LegacyText, EachCodePageOfTheTable) {
     const char* bytes;
     const char16_t* text;
   } cases[] = {
-      {1, "\x82\xA0", u"\u3042"},  {2, "\xB0\xA1", u"\uAC00"},      {3, "\xD6\xD0", u"\u4E2D"},
-      {4, "\xA4\xA4", u"\u4E2D"},  {5, "\x80\x8F", u"\u00C7\u00A7"}, {10, "\x80\xEF", u"\u0410\u044F"},
+      {1, "\x82\xA0", u"\u3042"},        {2, "\xB0\xA1", u"\uAC00"},        {3, "\xD6\xD0", u"\u4E2D"},
+      {4, "\xA4\xA4", u"\u4E2D"},        {5, "\x80\x8F", u"\u00C7\u00A7"},  {10, "\x80\xEF", u"\u0410\u044F"},
       {12, "\x80\x91", u"\u00C7\u00C0"}, {13, "\x80\xC1", u"\u00B0\uFE80"}, {7, "\xC3\xA4", u"\u00E4"},
   };
   for (const Case& c : cases) {
@@ -188,7 +188,9 @@ TEST_F(LegacyText, EachCodePageOfTheTable) {
 TEST_F(LegacyText, BadBytesAndBuffers) {
   SetCodePageForLanguage(3);
   // A lead byte followed by a byte that cannot trail it, and one cut off at the end.
-  EXPECT_EQ(Legacy("a\x81\x20" "b\xD6"), u"a\uFFFD b\uFFFD");
+  EXPECT_EQ(Legacy("a\x81\x20"
+                   "b\xD6"),
+            u"a\uFFFD b\uFFFD");
   YWCHAR buf[4];
   EXPECT_EQ(LegacyToWide("\xD6\xD0\xCE\xC4", -1, buf, 4), 3);  // with the terminator
   EXPECT_EQ(std::u16string(buf), u"\u4E2D\u6587");

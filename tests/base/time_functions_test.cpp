@@ -16,9 +16,9 @@ TEST(TimeFunctions, SineAndPowerInSinglePrecision) {
   struct {
     float got, want;
   } cases[] = {
-      {SinF(0.0f), 0.0f},   {SinF(pi / 2), 1.0f},       {SinF(pi / 6), 0.5f},
-      {SinF(-pi / 2), -1.0f}, {PowF(2.0f, 10.0f), 1024.0f}, {PowF(9.0f, 0.5f), 3.0f},
-      {PowF(7.0f, 0.0f), 1.0f}, {PowF(2.0f, -2.0f), 0.25f},  {PowF(0.0f, 3.0f), 0.0f},
+      {SinF(0.0f), 0.0f},       {SinF(pi / 2), 1.0f},         {SinF(pi / 6), 0.5f},
+      {SinF(-pi / 2), -1.0f},   {PowF(2.0f, 10.0f), 1024.0f}, {PowF(9.0f, 0.5f), 3.0f},
+      {PowF(7.0f, 0.0f), 1.0f}, {PowF(2.0f, -2.0f), 0.25f},   {PowF(0.0f, 3.0f), 0.0f},
   };
   for (const auto& c : cases) EXPECT_NEAR(c.got, c.want, 1e-6f);
 }

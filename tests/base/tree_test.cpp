@@ -106,10 +106,8 @@ TEST(CYTreeTest, RemovingANodeReleasesItsSubtreeAndKeepsTheSiblings) {
     Names callbackOrder;
     Names left;
   } const cases[] = {
-      {"A", {"A", "A1", "A1a", "A2"}, {"B", "B1", "C"}},
-      {"A1", {"A1", "A1a"}, {"A", "A2", "B", "B1", "C"}},
-      {"A2", {"A2"}, {"A", "A1", "A1a", "B", "B1", "C"}},
-      {"B", {"B", "B1"}, {"A", "A1", "A1a", "A2", "C"}},
+      {"A", {"A", "A1", "A1a", "A2"}, {"B", "B1", "C"}},  {"A1", {"A1", "A1a"}, {"A", "A2", "B", "B1", "C"}},
+      {"A2", {"A2"}, {"A", "A1", "A1a", "B", "B1", "C"}}, {"B", {"B", "B1"}, {"A", "A1", "A1a", "A2", "C"}},
       {"C", {"C"}, {"A", "A1", "A1a", "A2", "B", "B1"}},
   };
   for (const Case& c : cases) {
@@ -143,17 +141,18 @@ TEST(CYTreeTest, RemoveNodeOfNullFailsAndANullCallbackIsAllowed) {
 }
 
 TEST(CYTreeTest, RemovalsIgnoreTheCallbackResult) {
-  using Remover = void (*)(Sample& s, Visits* v);
+  using Remover = void (*)(Sample & s, Visits * v);
   struct Case {
     const char* what;
     Remover remove;
     Names seen;
   } const cases[] = {
-      {"RemoveNode", [](Sample& s, Visits* v) { s.tree.RemoveNode(s.NodeOf(s.a), &Visit, v); },
+      {"RemoveNode",
+       [](Sample& s, Visits* v) { s.tree.RemoveNode(s.NodeOf(s.a), &Visit, v); },
        {"A", "A1", "A1a", "A2"}},
-      {"FreeAll", [](Sample& s, Visits* v) { s.tree.FreeAll(&Visit, v); },
-       {"A", "A1", "A1a", "A2", "B", "B1", "C"}},
-      {"RemoveAll", [](Sample& s, Visits* v) { s.tree.RemoveAll(&Visit, v); },
+      {"FreeAll", [](Sample& s, Visits* v) { s.tree.FreeAll(&Visit, v); }, {"A", "A1", "A1a", "A2", "B", "B1", "C"}},
+      {"RemoveAll",
+       [](Sample& s, Visits* v) { s.tree.RemoveAll(&Visit, v); },
        {"A", "A1", "A1a", "A2", "B", "B1", "C"}},
   };
   for (const Case& c : cases) {
@@ -198,7 +197,8 @@ TEST(CYTreeTest, ADeepChainIsWalkedAndReleasedWithoutRecursion) {
     if (!top) top = parent;
   }
   int count = 0;
-  tree.Walk(nullptr, [](void*, void* user) { return ++*static_cast<int*>(user), 1; }, &count);
+  tree.Walk(
+      nullptr, [](void*, void* user) { return ++*static_cast<int*>(user), 1; }, &count);
   EXPECT_EQ(200000, count);
   EXPECT_EQ(1, tree.RemoveNode(CYTree::NodeOf(top), nullptr, nullptr));
   EXPECT_EQ(0, tree.GetCount());

@@ -22,8 +22,8 @@ namespace {
 void Compare(const std::string& source) {
   SCOPED_TRACE(source);
   TempDir dir;
-  ASSERT_TRUE(testing_support::RunOk({testing_support::kPython, SourcePath("tests/base/xml_sax_log.py"), source,
-                   dir.path()}));
+  ASSERT_TRUE(
+      testing_support::RunOk({testing_support::kPython, SourcePath("tests/base/xml_sax_log.py"), source, dir.path()}));
   std::string expectedNarrow = ReadFileBytes(dir.File("narrow.log"));
   std::string expectedWide = ReadFileBytes(dir.File("wide.log"));
   ASSERT_FALSE(expectedNarrow.empty());

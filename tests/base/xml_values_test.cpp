@@ -41,13 +41,24 @@ TEST_F(XmlValues, Colors) {
     uint32_t color;
   };
   const Case cases[] = {
-      {"#FF0000", 0xFF0000FF},   {"#80FF0000", 0x800000FF}, {"0,128,255", 0xFFFF8000},
-      {"300,0,0", 0xFF0000FF},   {"255,254,0", 0xFF00FEFF}, {"1,2,3,4", 0x04030201},
-      {"{#00FF00", 0xFF00FF00},  {"{0,0,255}", 0xFFFF0000}, {"#ff8000", 0xFF0080FF},
-      {"#FFF", 0xFF000000},      {"#FF00000", 0xFF000000},  {"#FF0000FF00", 0xFF000000},
-      {"#FF0000}", 0xFF000000},  {"7", 0xFF000007},         {"", 0xFF000000},
+      {"#FF0000", 0xFF0000FF},
+      {"#80FF0000", 0x800000FF},
+      {"0,128,255", 0xFFFF8000},
+      {"300,0,0", 0xFF0000FF},
+      {"255,254,0", 0xFF00FEFF},
+      {"1,2,3,4", 0x04030201},
+      {"{#00FF00", 0xFF00FF00},
+      {"{0,0,255}", 0xFFFF0000},
+      {"#ff8000", 0xFF0080FF},
+      {"#FFF", 0xFF000000},
+      {"#FF00000", 0xFF000000},
+      {"#FF0000FF00", 0xFF000000},
+      {"#FF0000}", 0xFF000000},
+      {"7", 0xFF000007},
+      {"", 0xFF000000},
       // A negative component reads as 0 instead of spilling into the other channels.
-      {"-1,0,0", 0xFF000000},    {"0,0,0,-1", 0x00000000},
+      {"-1,0,0", 0xFF000000},
+      {"0,0,0,-1", 0x00000000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,11 +112,9 @@ TEST_F(XmlValues, Lengths) {
     int density;
   };
   const Case cases[] = {
-      {"4", mm, 2},          {"4,9", mm, 2},        {" 8", 2 * mm, 2},   {"10px", 10, 2},
-      {"1in", 160, 2},       {"2.5mm", 2.5f * mm, 2}, {"72pt", 160, 2},  {"-4", -mm, 2},
-      {"3HD", 2, 3},         {"3hd", 2, 3},         {"24LD", 24, 2},     {"24HD", 12, 2},
-      {"24ld", 48, 4},       {"2.9LD", 2, 2},       {"7q", 7, 2},        {"5 px", 5, 2},
-      {"1e3", 1000, 2},      {"", 0, 2},
+      {"4", mm, 2},     {"4,9", mm, 2},  {" 8", 2 * mm, 2}, {"10px", 10, 2}, {"1in", 160, 2},  {"2.5mm", 2.5f * mm, 2},
+      {"72pt", 160, 2}, {"-4", -mm, 2},  {"3HD", 2, 3},     {"3hd", 2, 3},   {"24LD", 24, 2},  {"24HD", 12, 2},
+      {"24ld", 48, 4},  {"2.9LD", 2, 2}, {"7q", 7, 2},      {"5 px", 5, 2},  {"1e3", 1000, 2}, {"", 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -184,8 +193,8 @@ TEST_F(XmlValues, BooleansAndFontSizes) {
     const char* text;
     float size;
   };
-  const Case sizes[] = {{"normal", 15}, {"small", 10}, {"big", 20},   {"12.5", 12.5f},
-                        {".5", 0.5f},   {"abc", 15},   {"Big", 15},   {"", 15}};
+  const Case sizes[] = {{"normal", 15}, {"small", 10}, {"big", 20}, {"12.5", 12.5f},
+                        {".5", 0.5f},   {"abc", 15},   {"Big", 15}, {"", 15}};
   for (const Case& c : sizes) {
     EXPECT_FLOAT_EQ(ParseFontSizeA(c.text), c.size) << c.text;
     EXPECT_FLOAT_EQ(ParseFontSizeW(Wide(c.text).c_str()), c.size) << c.text;
@@ -199,31 +208,43 @@ TEST_F(XmlValues, Keywords) {
     uint32_t value;
   };
   const Case cases[] = {
-      {ParseOrientationA, "vert", 0x100000},     {ParseOrientationA, "horz", 0},
-      {ParseOrientationA, "Vert", 0},            {ParseGradientA, "none", 0},
-      {ParseGradientA, "solid", 0x1000000},      {ParseGradientA, "g1c2", 0x2000000},
-      {ParseGradientA, "g2c3", 0x3000000},       {ParseGradientA, "g2c4", 0x4000000},
-      {ParseGradientA, "g3c4", 0x5000000},       {ParseGradientA, "l2c2", 0x6000000},
-      {ParseGradientA, "g9", 0},                 {ParseDrawableStateA, "normal", 0},
-      {ParseDrawableStateA, "selected", 0x20000000}, {ParseDrawableStateA, "focused", 0x20000000},
-      {ParseDrawableStateA, "pressed", 0x40000000},  {ParseDrawableStateA, "disabled", 0x80000000},
+      {ParseOrientationA, "vert", 0x100000},
+      {ParseOrientationA, "horz", 0},
+      {ParseOrientationA, "Vert", 0},
+      {ParseGradientA, "none", 0},
+      {ParseGradientA, "solid", 0x1000000},
+      {ParseGradientA, "g1c2", 0x2000000},
+      {ParseGradientA, "g2c3", 0x3000000},
+      {ParseGradientA, "g2c4", 0x4000000},
+      {ParseGradientA, "g3c4", 0x5000000},
+      {ParseGradientA, "l2c2", 0x6000000},
+      {ParseGradientA, "g9", 0},
+      {ParseDrawableStateA, "normal", 0},
+      {ParseDrawableStateA, "selected", 0x20000000},
+      {ParseDrawableStateA, "focused", 0x20000000},
+      {ParseDrawableStateA, "pressed", 0x40000000},
+      {ParseDrawableStateA, "disabled", 0x80000000},
       {ParseDrawableStateA, "Pressed", 0},
       {ParseCornerFlagsA, "topleft,bottomright", 0x9000},
       {ParseCornerFlagsA, "top,foo,bottom", 0x3000},
-      {ParseCornerFlagsA, "rect", 0xF000},       {ParseCornerFlagsA, "auto,left", 0x405000},
-      {ParseCornerFlagsA, "right,topright", 0xA000}, {ParseCornerFlagsA, "bottom", 0xC000},
-      {ParseCornerFlagsA, "bottomleft", 0x4000}, {ParseCornerFlagsA, "topx", 0},
-      {ParseCornerFlagsA, "", 0},                {ParseCornerFlagsA, "left,", 0x5000},
-      {ParseEdgeFlagsA, "left,right", 0x30000},  {ParseEdgeFlagsA, "top,bottom", 0xC0000},
-      {ParseEdgeFlagsA, "auto", 0x800000},       {ParseEdgeFlagsA, "rect", 0xF0000},
+      {ParseCornerFlagsA, "rect", 0xF000},
+      {ParseCornerFlagsA, "auto,left", 0x405000},
+      {ParseCornerFlagsA, "right,topright", 0xA000},
+      {ParseCornerFlagsA, "bottom", 0xC000},
+      {ParseCornerFlagsA, "bottomleft", 0x4000},
+      {ParseCornerFlagsA, "topx", 0},
+      {ParseCornerFlagsA, "", 0},
+      {ParseCornerFlagsA, "left,", 0x5000},
+      {ParseEdgeFlagsA, "left,right", 0x30000},
+      {ParseEdgeFlagsA, "top,bottom", 0xC0000},
+      {ParseEdgeFlagsA, "auto", 0x800000},
+      {ParseEdgeFlagsA, "rect", 0xF0000},
       {ParseEdgeFlagsA, "topleft", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.parse(c.text), c.value) << c.text;
 
-  const std::pair<const char*, int> densities[] = {{"auto", 0x800}, {"xhd", 0x1000},
-                                                   {"xxhd", 0x2000}, {"hd", 0x400},
-                                                   {"md", 0x200},    {"ld", 0x100},
-                                                   {"HD", 0},        {"xd", 0}};
+  const std::pair<const char*, int> densities[] = {{"auto", 0x800}, {"xhd", 0x1000}, {"xxhd", 0x2000}, {"hd", 0x400},
+                                                   {"md", 0x200},   {"ld", 0x100},   {"HD", 0},        {"xd", 0}};
   for (const auto& [text, value] : densities) {
     EXPECT_EQ(ParseDensityA(text), value) << text;
     EXPECT_EQ(ParseDensityW(Wide(text).c_str()), value) << text;

@@ -17,8 +17,7 @@ namespace wave_out_test {
 
 // Takes `count` messages from `queue`; false when they did not all come within the limit (a
 // watchdog then posts a quit, which the queue is cleared of again).
-inline bool TakeMessages(plat::WaveMessageQueue& queue, size_t count,
-                         std::vector<plat::WaveMessage>* out,
+inline bool TakeMessages(plat::WaveMessageQueue& queue, size_t count, std::vector<plat::WaveMessage>* out,
                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
   std::atomic<bool> finished{false};
   std::atomic<bool> fired{false};

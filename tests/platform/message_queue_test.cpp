@@ -181,9 +181,7 @@ TEST_F(QueueTest, DispatchRoutesWindowMessagesAndTimers) {
   EXPECT_TRUE(g_fired.empty());
 }
 
-void Collect(const Message& msg, void* user) {
-  static_cast<std::vector<intptr_t>*>(user)->push_back(msg.lparam);
-}
+void Collect(const Message& msg, void* user) { static_cast<std::vector<intptr_t>*>(user)->push_back(msg.lparam); }
 
 TEST_F(QueueTest, RemovePostedTakesOnlyThatIdAndKeepsTheRestInOrder) {
   queue.Post(nullptr, 0x401, 0, 1);

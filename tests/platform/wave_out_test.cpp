@@ -29,10 +29,12 @@ TEST(WaveOutSpec, NamesChooseTheirBackendAndDeviceText) {
     const char* backend;  // null: refused
     const char* device;
   } cases[] = {
-      {"alsa", "alsa", ""},        {"alsa:hw:1,0", "alsa", "hw:1,0"}, {"null", "null", ""},
-      {"file:/tmp/a b.wav", "file", "/tmp/a b.wav"}, {"fake", "fake", ""},
-      {"file:", "file", ""},       {"als", nullptr, ""},              {"alsax", nullptr, ""},
-      {"", nullptr, ""},           {":null", nullptr, ""},            {"NULL", nullptr, ""},
+      {"alsa", "alsa", ""},  {"alsa:hw:1,0", "alsa", "hw:1,0"},
+      {"null", "null", ""},  {"file:/tmp/a b.wav", "file", "/tmp/a b.wav"},
+      {"fake", "fake", ""},  {"file:", "file", ""},
+      {"als", nullptr, ""},  {"alsax", nullptr, ""},
+      {"", nullptr, ""},     {":null", nullptr, ""},
+      {"NULL", nullptr, ""},
   };
   for (const auto& c : cases) {
     char device[64];
@@ -68,7 +70,7 @@ TEST(WaveOutFormat, OnlyWholePcmFormatsOpen) {
   plat::WaveMessageQueue queue;
   EXPECT_TRUE(plat::IsValidPcmFormat(plat::MakePcmFormat(1, 8, 8000)));
   EXPECT_TRUE(plat::IsValidPcmFormat(plat::MakePcmFormat(8, 16, 768000)));
-  const int bad[][3] = {{0, 16, 44100}, {9, 16, 44100}, {2, 24, 44100}, {2, 12, 44100},
+  const int bad[][3] = {{0, 16, 44100}, {9, 16, 44100},  {2, 24, 44100}, {2, 12, 44100},
                         {2, 16, 0},     {2, 16, 768001}, {-1, 16, 44100}};
   for (const auto& b : bad) {
     plat::WaveFormat f = plat::MakePcmFormat(b[0], b[1], b[2]);
@@ -295,13 +297,10 @@ std::string Hex(const uint8_t* p, size_t n) {
 TEST_F(PacedDeviceTest, TheFileSinkWritesAWavThatPythonReadsBack) {
   testing_support::TempDir dir;
   const std::string path = dir.File("out.wav");
-  const struct {
-    int channels, bits, rate;
-  } formats[] = {{2, 16, 44100}, {1, 8, 8000}, {1, 16, 22050}};
+  const struct { int channels, bits, rate; } formats[] = {{2, 16, 44100}, {1, 8, 8000}, {1, 16, 22050}};
   for (const auto& f : formats) {
     plat::WaveFormat format = plat::MakePcmFormat(f.channels, f.bits, f.rate);
-    plat::WaveOutDevice* device =
-        plat::WaveOutDevice::OpenSpec(("file:" + path).c_str(), format, &queue, 0);
+    plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSpec(("file:" + path).c_str(), format, &queue, 0);
     ASSERT_NE(device, nullptr);
     Buffers buffers(3, format.blockAlign * 300u);
     for (size_t i = 0; i < buffers.memory.size(); ++i) {
@@ -319,17 +318,15 @@ TEST_F(PacedDeviceTest, TheFileSinkWritesAWavThatPythonReadsBack) {
     const size_t frames = 700;
     auto result = ReadWithPython(path);
     ASSERT_EQ(result.exitCode, 0) << result.out;
-    EXPECT_EQ(result.out, std::to_string(f.channels) + " " + std::to_string(f.bits / 8) + " " +
-                              std::to_string(f.rate) + " " + std::to_string(frames) + "\n" +
-                              expected + "\n");
+    EXPECT_EQ(result.out, std::to_string(f.channels) + " " + std::to_string(f.bits / 8) + " " + std::to_string(f.rate) +
+                              " " + std::to_string(frames) + "\n" + expected + "\n");
     EXPECT_EQ(testing_support::ReadFileBytes(path).size(), 44 + frames * format.blockAlign);
   }
 }
 
 TEST_F(PacedDeviceTest, TheFileSinkFailsToOpenWhereNoFileCanBeMade) {
   EXPECT_EQ(plat::WaveOutDevice::OpenSpec("file:", kStereo16, &queue, 0), nullptr);
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("file:/nonexistent-dir/x.wav", kStereo16, &queue, 0),
-            nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("file:/nonexistent-dir/x.wav", kStereo16, &queue, 0), nullptr);
 }
 
 }  // namespace

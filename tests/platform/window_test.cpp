@@ -18,8 +18,8 @@ using namespace plat;
 // What each test window is and does; its address sits in the window's user word.
 struct Info {
   std::string name;
-  uint32_t colour = 0;     // premultiplied 0xAARRGGBB painted over the update rectangle
-  bool blend = false;      // source-over instead of a plain fill
+  uint32_t colour = 0;  // premultiplied 0xAARRGGBB painted over the update rectangle
+  bool blend = false;   // source-over instead of a plain fill
   intptr_t dialogCode = 0;
   bool captureOnPress = false;
 };
@@ -84,10 +84,8 @@ intptr_t TestProc(WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lpara
     case kMsgLButtonUp:
       if (CaptureWindow() == w) ReleaseCaptureWindow();
       return 0;
-    case kMsgGetDialogCode:
-      return info ? info->dialogCode : 0;
-    default:
-      return DefaultWindowProc(w, msg, wparam, lparam);
+    case kMsgGetDialogCode: return info ? info->dialogCode : 0;
+    default: return DefaultWindowProc(w, msg, wparam, lparam);
   }
 }
 
@@ -202,20 +200,19 @@ TEST_P(InputTable, MessagesReachTheRightWindowAtTheRightPoint) {
   std::vector<std::string> got;
   for (const Logged& l : g_log) {
     if (l.msg >= kMsgMouseMove && l.msg <= kMsgLButtonDoubleClick) {
-      got.push_back(l.window + ":" + std::to_string(l.msg) + "@" + std::to_string(PointX(l.lparam)) +
-                    "," + std::to_string(PointY(l.lparam)));
+      got.push_back(l.window + ":" + std::to_string(l.msg) + "@" + std::to_string(PointX(l.lparam)) + "," +
+                    std::to_string(PointY(l.lparam)));
     }
   }
   std::vector<std::string> want;
   for (const Expected& e : GetParam().expected) {
-    want.push_back(std::string(e.window) + ":" + std::to_string(e.msg) + "@" + std::to_string(e.x) +
-                   "," + std::to_string(e.y));
+    want.push_back(std::string(e.window) + ":" + std::to_string(e.msg) + "@" + std::to_string(e.x) + "," +
+                   std::to_string(e.y));
   }
   EXPECT_EQ(got, want) << GetParam().what;
 }
 
-constexpr uint32_t M = kMsgMouseMove, D = kMsgLButtonDown, U = kMsgLButtonUp,
-                   DBL = kMsgLButtonDoubleClick;
+constexpr uint32_t M = kMsgMouseMove, D = kMsgLButtonDown, U = kMsgLButtonUp, DBL = kMsgLButtonDoubleClick;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputTable,
@@ -224,8 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Step::kDown, 65, 70}, {Step::kUp, 65, 70}},
                   {{"a1", D, 5, 10}, {"a1", U, 5, 10}}},
         InputCase{"capture keeps moves and the release outside the window, signed",
-                  {{Step::kDown, 20, 20}, {Step::kMove, 470, 30}, {Step::kMove, -20, 400},
-                   {Step::kUp, -20, 400}, {Step::kMove, 20, 20}},
+                  {{Step::kDown, 20, 20},
+                   {Step::kMove, 470, 30},
+                   {Step::kMove, -20, 400},
+                   {Step::kUp, -20, 400},
+                   {Step::kMove, 20, 20}},
                   {{"a", D, 10, 10}, {"a", M, -30, 390}, {"a", U, -30, 390}, {"a", M, 10, 10}}},
         InputCase{"moves waiting together come as one, at the last place",
                   {{Step::kMove, 20, 20}, {Step::kMove, 30, 30}, {Step::kMove, 40, 45}},
@@ -237,15 +237,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Step::kDown, 290, 100}, {Step::kUp, 290, 100}},
                   {{"d", D, 10, 10}, {"d", U, 10, 10}}},
         InputCase{"double click by class, within 500 ms and 2 px",
-                  {{Step::kDown, 210, 20}, {Step::kUp, 210, 20}, {Step::kWait, 500, 0},
-                   {Step::kDown, 212, 18}, {Step::kUp, 212, 18}, {Step::kDown, 212, 18}},
-                  {{"b", D, 10, 10}, {"b", U, 10, 10}, {"b", DBL, 12, 8}, {"b", U, 12, 8},
-                   {"b", D, 12, 8}}},
+                  {{Step::kDown, 210, 20},
+                   {Step::kUp, 210, 20},
+                   {Step::kWait, 500, 0},
+                   {Step::kDown, 212, 18},
+                   {Step::kUp, 212, 18},
+                   {Step::kDown, 212, 18}},
+                  {{"b", D, 10, 10}, {"b", U, 10, 10}, {"b", DBL, 12, 8}, {"b", U, 12, 8}, {"b", D, 12, 8}}},
         InputCase{"no double click after 501 ms or 3 px away",
-                  {{Step::kDown, 210, 20}, {Step::kUp, 210, 20}, {Step::kWait, 501, 0},
-                   {Step::kDown, 210, 20}, {Step::kUp, 210, 20}, {Step::kDown, 213, 20}},
-                  {{"b", D, 10, 10}, {"b", U, 10, 10}, {"b", D, 10, 10}, {"b", U, 10, 10},
-                   {"b", D, 13, 10}}},
+                  {{Step::kDown, 210, 20},
+                   {Step::kUp, 210, 20},
+                   {Step::kWait, 501, 0},
+                   {Step::kDown, 210, 20},
+                   {Step::kUp, 210, 20},
+                   {Step::kDown, 213, 20}},
+                  {{"b", D, 10, 10}, {"b", U, 10, 10}, {"b", D, 10, 10}, {"b", U, 10, 10}, {"b", D, 13, 10}}},
         InputCase{"no double click for a class without them",
                   {{Step::kDown, 20, 20}, {Step::kUp, 20, 20}, {Step::kDown, 20, 20}},
                   {{"a", D, 10, 10}, {"a", U, 10, 10}, {"a", D, 10, 10}}},
@@ -294,9 +300,8 @@ TEST_F(WindowTest, PaintsInPreOrderAfterPostedMessagesAndInputBeforeTimers) {
     }
     queue.Dispatch(msg);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{Msg("b", kMsgUser), Msg("b", kMsgKeyDown),
-                                             Msg("b", kMsgChar), Msg("main", kMsgPaint),
-                                             Msg("a", kMsgPaint), Msg("a1", kMsgPaint),
+  EXPECT_EQ(order, (std::vector<std::string>{Msg("b", kMsgUser), Msg("b", kMsgKeyDown), Msg("b", kMsgChar),
+                                             Msg("main", kMsgPaint), Msg("a", kMsgPaint), Msg("a1", kMsgPaint),
                                              Msg("b", kMsgPaint), "timer"}));
 }
 
@@ -357,8 +362,7 @@ TEST_F(WindowTest, PaintTargetsSitAtTheClientOriginClippedByAncestorsNotSiblings
 TEST_F(WindowTest, ATransparentChildShowsItsParentsPixels) {
   WindowHandle p = Child(main, "p", {0, 0, 100, 100}, 0xFF0000FF);  // opaque blue
   // Half-transparent red, blended over whatever the frame holds.
-  WindowHandle c = Child(p, "glass", {10, 10, 30, 30}, 0x80800000,
-                         kWindowVisible | kWindowTransparent);
+  WindowHandle c = Child(p, "glass", {10, 10, 30, 30}, 0x80800000, kWindowVisible | kWindowTransparent);
   InfoOf(c)->blend = true;
   pump.RunUntilIdle();
   // Half red over blue: the parent's blue shows through.
@@ -406,9 +410,8 @@ TEST_F(WindowTest, DestroyReachesTheWindowThenItsChildrenAndSurvivesDestroysInsi
     EXPECT_FALSE(DestroyWindow(g_c1));
   };
   EXPECT_TRUE(DestroyWindow(g_p));
-  EXPECT_EQ(Trace({kMsgDestroy}),
-            (std::vector<std::string>{Msg("p", kMsgDestroy), Msg("c1", kMsgDestroy),
-                                      Msg("c2", kMsgDestroy), Msg("c2a", kMsgDestroy)}));
+  EXPECT_EQ(Trace({kMsgDestroy}), (std::vector<std::string>{Msg("p", kMsgDestroy), Msg("c1", kMsgDestroy),
+                                                            Msg("c2", kMsgDestroy), Msg("c2a", kMsgDestroy)}));
   EXPECT_FALSE(WindowExists(g_p));
   EXPECT_FALSE(WindowExists(g_c1));
   EXPECT_FALSE(WindowExists(g_c2));
@@ -429,8 +432,7 @@ TEST_F(WindowTest, AChildsDestroyHandlerMayDestroyItsParent) {
   };
   EXPECT_TRUE(DestroyWindow(g_c1));
   EXPECT_EQ(Trace({kMsgDestroy}),
-            (std::vector<std::string>{Msg("c1", kMsgDestroy), Msg("p", kMsgDestroy),
-                                      Msg("c2", kMsgDestroy)}));
+            (std::vector<std::string>{Msg("c1", kMsgDestroy), Msg("p", kMsgDestroy), Msg("c2", kMsgDestroy)}));
   EXPECT_FALSE(WindowExists(g_p));
   EXPECT_FALSE(WindowExists(g_c1));
   EXPECT_EQ(GetUserWord(g_c2), 0u);  // a stale handle is harmless
@@ -447,8 +449,7 @@ TEST_F(WindowTest, ACloseRequestDestroysTheMainWindowByDefault) {
   system->InjectClose();
   pump.RunUntilIdle();
   EXPECT_EQ(Trace({kMsgClose, kMsgDestroy}),
-            (std::vector<std::string>{Msg("main", kMsgClose), Msg("main", kMsgDestroy),
-                                      Msg("a", kMsgDestroy)}));
+            (std::vector<std::string>{Msg("main", kMsgClose), Msg("main", kMsgDestroy), Msg("a", kMsgDestroy)}));
   EXPECT_EQ(MainWindow(), nullptr);
   EXPECT_EQ(system->GetFrame().pixels, nullptr);
 }
@@ -507,14 +508,12 @@ TEST(KeyMapTest, KeysymsGiveTheVirtualKeysAndCharacters) {
   struct {
     uint32_t keysym, vk, cp;
   } cases[] = {
-      {'a', 0x41, 'a'},        {'A', 0x41, 'A'},      {0xFFBE, 0x70, 0},   // F1
-      {0xFFD5, 0x87, 0},       {',', 0xBC, ','},      {'<', 0xBC, '<'},    // comma key
-      {'5', 0x35, '5'},        {0xFFB7, 0x67, '7'},   {0xFF95, 0x24, 0},   // KP_7, KP_Home
-      {0xFF0D, 0x0D, 0x0D},    {0xFF1B, 0x1B, 0x1B},  {0xFF09, 0x09, 0x09},
-      {0xFE20, 0x09, 0x09},    {0xFFE1, 0x10, 0},     {0xFFE4, 0x11, 0},
-      {0xFFFF, 0x2E, 0},       {0xFF51, 0x25, 0},     {0xFF56, 0x22, 0},
-      {'\'', 0xDE, '\''},      {0xE9, 0, 0xE9},       {0x0101F3B9, 0, 0x1F3B9},
-      {0x0100D800, 0, 0},      {0x1234, 0, 0},
+      {'a', 0x41, 'a'},     {'A', 0x41, 'A'},         {0xFFBE, 0x70, 0},  // F1
+      {0xFFD5, 0x87, 0},    {',', 0xBC, ','},         {'<', 0xBC, '<'},   // comma key
+      {'5', 0x35, '5'},     {0xFFB7, 0x67, '7'},      {0xFF95, 0x24, 0},  // KP_7, KP_Home
+      {0xFF0D, 0x0D, 0x0D}, {0xFF1B, 0x1B, 0x1B},     {0xFF09, 0x09, 0x09}, {0xFE20, 0x09, 0x09}, {0xFFE1, 0x10, 0},
+      {0xFFE4, 0x11, 0},    {0xFFFF, 0x2E, 0},        {0xFF51, 0x25, 0},    {0xFF56, 0x22, 0},    {'\'', 0xDE, '\''},
+      {0xE9, 0, 0xE9},      {0x0101F3B9, 0, 0x1F3B9}, {0x0100D800, 0, 0},   {0x1234, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << std::hex << c.keysym;
@@ -528,8 +527,7 @@ TEST_F(WindowTest, KeysGoToTheFocusWithRepeatAndUpBitsAndUtf16Characters) {
   system->InjectKey('a', false);
   pump.RunUntilIdle();
   EXPECT_EQ(Trace({kMsgKeyDown, kMsgChar, kMsgKeyUp}),
-            (std::vector<std::string>{Msg("main", kMsgKeyDown), Msg("main", kMsgChar),
-                                      Msg("main", kMsgKeyUp)}));
+            (std::vector<std::string>{Msg("main", kMsgKeyDown), Msg("main", kMsgChar), Msg("main", kMsgKeyUp)}));
   SetFocusWindow(a);
   g_log.clear();
   system->InjectKey('a', true);
@@ -543,14 +541,13 @@ TEST_F(WindowTest, KeysGoToTheFocusWithRepeatAndUpBitsAndUtf16Characters) {
   for (const Logged& l : g_log) {
     if (l.msg < kMsgKeyDown || l.msg > kMsgChar) continue;
     char line[64];
-    std::snprintf(line, sizeof line, "%s:%x:%x:%x", l.window.c_str(), l.msg,
-                  static_cast<unsigned>(l.wparam), static_cast<unsigned>(HighWord(l.lparam)));
+    std::snprintf(line, sizeof line, "%s:%x:%x:%x", l.window.c_str(), l.msg, static_cast<unsigned>(l.wparam),
+                  static_cast<unsigned>(HighWord(l.lparam)));
     got.push_back(line);
   }
-  EXPECT_EQ(got, (std::vector<std::string>{
-                     "a:100:41:0", "a:102:61:0", "a:100:41:4000", "a:102:61:4000",
-                     "a:101:41:c000", "a:100:70:0", "a:102:e9:0", "a:102:d83c:0",
-                     "a:102:dfb9:0"}));
+  EXPECT_EQ(got,
+            (std::vector<std::string>{"a:100:41:0", "a:102:61:0", "a:100:41:4000", "a:102:61:4000", "a:101:41:c000",
+                                      "a:100:70:0", "a:102:e9:0", "a:102:d83c:0", "a:102:dfb9:0"}));
   EXPECT_FALSE(IsKeyDown(0x41));
   EXPECT_TRUE(IsKeyDown(0x70));
   // Keys let go while another window had the keyboard do not stay held.
@@ -578,11 +575,10 @@ TEST_F(WindowTest, FocusChangesSayWhoLostAndWhoGot) {
 // --- dialog keys ---
 
 TEST_F(WindowTest, TheDialogRoutineCyclesTabStopsInsideControlParentsAndKeepsArrows) {
-  WindowHandle dlg = Child(main, "dlg", {0, 0, 200, 200}, 0,
-                           kWindowVisible | kWindowControlParent | kWindowTabStop);
+  WindowHandle dlg = Child(main, "dlg", {0, 0, 200, 200}, 0, kWindowVisible | kWindowControlParent | kWindowTabStop);
   WindowHandle e1 = Child(dlg, "e1", {0, 0, 10, 10}, 0, kWindowVisible | kWindowTabStop);
-  WindowHandle group = Child(dlg, "group", {0, 20, 100, 100}, 0,
-                             kWindowVisible | kWindowControlParent | kWindowTabStop);
+  WindowHandle group =
+      Child(dlg, "group", {0, 20, 100, 100}, 0, kWindowVisible | kWindowControlParent | kWindowTabStop);
   WindowHandle e2 = Child(group, "e2", {0, 0, 10, 10}, 0, kWindowVisible | kWindowTabStop);
   Child(group, "off", {0, 0, 10, 10}, 0, kWindowVisible | kWindowTabStop | kWindowDisabled);
   Child(group, "label", {0, 0, 10, 10});
@@ -618,10 +614,9 @@ TEST_F(WindowTest, TheDialogRoutineCyclesTabStopsInsideControlParentsAndKeepsArr
   g_log.clear();
   EXPECT_EQ(press(0xFF52), "list");  // Up reaches the list, which asks for arrows
   SetFocusWindow(e1);
-  EXPECT_EQ(press(0xFF52), "e1");    // and not e1, which does not
+  EXPECT_EQ(press(0xFF52), "e1");  // and not e1, which does not
   EXPECT_EQ(press('q'), "e1");
-  EXPECT_EQ(Trace({kMsgKeyDown}),
-            (std::vector<std::string>{Msg("list", kMsgKeyDown), Msg("e1", kMsgKeyDown)}));
+  EXPECT_EQ(Trace({kMsgKeyDown}), (std::vector<std::string>{Msg("list", kMsgKeyDown), Msg("e1", kMsgKeyDown)}));
   ASSERT_FALSE(g_log.empty());
   EXPECT_EQ(g_log.back().window, "e1");
 }

@@ -48,8 +48,7 @@ class Xvfb {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                          "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -106,17 +105,12 @@ intptr_t SceneProc(WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lpar
         Invalidate(w, nullptr);
       }
       return 0;
-    case kMsgKeyDown:
-      g_keys.push_back("down:" + std::to_string(wparam));
-      return 0;
-    case kMsgChar:
-      g_keys.push_back("char:" + std::to_string(wparam));
-      return 0;
+    case kMsgKeyDown: g_keys.push_back("down:" + std::to_string(wparam)); return 0;
+    case kMsgChar: g_keys.push_back("char:" + std::to_string(wparam)); return 0;
     case kMsgDestroy:
       if (!ParentOf(w)) g_queue->PostQuit(0);
       return 0;
-    default:
-      return DefaultWindowProc(w, msg, wparam, lparam);
+    default: return DefaultWindowProc(w, msg, wparam, lparam);
   }
 }
 
@@ -193,8 +187,7 @@ bool WaitViewable(const std::string& display, uint64_t window) {
   bool viewable = false;
   for (int i = 0; i < 500 && !viewable; ++i) {
     XWindowAttributes attrs;
-    viewable = XGetWindowAttributes(d, static_cast<::Window>(window), &attrs) &&
-               attrs.map_state == IsViewable;
+    viewable = XGetWindowAttributes(d, static_cast<::Window>(window), &attrs) && attrs.map_state == IsViewable;
     if (!viewable) usleep(10000);
   }
   XCloseDisplay(d);
@@ -229,8 +222,8 @@ WindowFacts Facts(const std::string& display, uint64_t id) {
   unsigned long count, after;
   unsigned char* data = nullptr;
   if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
-                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after,
-                         &data) == Success && data) {
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+      data) {
     f.title.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
   }
@@ -308,8 +301,7 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
     Message pending;
     while (queue.Peek(&pending)) queue.Dispatch(pending);
     std::string wid = std::to_string(id);
-    ASSERT_TRUE(testing_support::RunOk(
-        {"xdotool", "mousemove", "--window", wid, "240", "160", "click", "1"}));
+    ASSERT_TRUE(testing_support::RunOk({"xdotool", "mousemove", "--window", wid, "240", "160", "click", "1"}));
     uint32_t before = system->PresentCount();
     ASSERT_TRUE(PumpUntil(queue, [&] { return g_clicked && system->PresentCount() > before; }));
     EXPECT_EQ(system->LastPresented(), (Rect{200, 120, 280, 200}));
@@ -323,15 +315,15 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
     // "é" and U+1F3B9 are not on the server's keyboard: bind two free keys to them first.
     ASSERT_TRUE(BindFreeKeys(server.Name(), {0xE9, 0x0101F3B9}));
     ASSERT_TRUE(testing_support::RunOk({"xdotool", "key", "a", "eacute", "U1F3B9", "comma", "F1"}));
-    const std::vector<std::string> keys = {"down:65",    "char:97",    "char:233",
-                                           "char:55356", "char:57273", "down:188",
-                                           "char:44",    "down:112"};
+    const std::vector<std::string> keys = {"down:65",    "char:97",  "char:233", "char:55356",
+                                           "char:57273", "down:188", "char:44",  "down:112"};
     EXPECT_TRUE(PumpUntil(queue, [&] { return g_keys.size() >= keys.size(); }));
     EXPECT_EQ(g_keys, keys);
 
     SendDeleteWindow(server.Name(), id);
     bool quit = false;
-    EXPECT_TRUE(PumpUntil(queue, [&] { return quit; }, &quit));
+    EXPECT_TRUE(PumpUntil(
+        queue, [&] { return quit; }, &quit));
     EXPECT_EQ(MainWindow(), nullptr);
   }
 

@@ -55,10 +55,27 @@ class ScenePortTest : public ::testing::Test {
     SetSceneAlertHook(&RecordAlert);
     g_alerts.clear();
     dir.Write("AppRes/keep", "");
-    ASSERT_TRUE(testing_support::RunOk(
-        {"convert", "-size", "5x3", "xc:rgb(128,128,128)", "-fill", "red", "-draw", "point 0,0",
-         "-fill", "lime", "-draw", "point 4,0", "-fill", "blue", "-draw", "point 0,2", "-fill",
-         "yellow", "-draw", "point 4,2", "PNG32:" + dir.File("AppRes/corners.png")}));
+    ASSERT_TRUE(testing_support::RunOk({"convert",
+                                        "-size",
+                                        "5x3",
+                                        "xc:rgb(128,128,128)",
+                                        "-fill",
+                                        "red",
+                                        "-draw",
+                                        "point 0,0",
+                                        "-fill",
+                                        "lime",
+                                        "-draw",
+                                        "point 4,0",
+                                        "-fill",
+                                        "blue",
+                                        "-draw",
+                                        "point 0,2",
+                                        "-fill",
+                                        "yellow",
+                                        "-draw",
+                                        "point 4,2",
+                                        "PNG32:" + dir.File("AppRes/corners.png")}));
     director()->initViewSize(480, 320);
     director()->setIsViewReady(true);
     scene = CCScene::node();
@@ -81,9 +98,7 @@ class ScenePortTest : public ::testing::Test {
     director()->tick(0);
     return gl->readFrame();
   }
-  Rgba at(const std::vector<uint8_t>& f, int x, int y) {
-    return PixelAt(f, gl->width(), gl->height(), x, y);
-  }
+  Rgba at(const std::vector<uint8_t>& f, int x, int y) { return PixelAt(f, gl->width(), gl->height(), x, y); }
   CCSprite* place(CCSprite* sprite, float x, float y) {
     EXPECT_NE(sprite, nullptr);
     sprite->setAnchorPoint({0, 0});
@@ -98,8 +113,7 @@ class ScenePortTest : public ::testing::Test {
 };
 
 TEST_F(ScenePortTest, CornersDrawnOneToOneReadBackUnflippedIn8888And4444) {
-  for (CCTexture2DPixelFormat format :
-       {kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGBA4444}) {
+  for (CCTexture2DPixelFormat format : {kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGBA4444}) {
     CCTexture2D::setDefaultAlphaPixelFormat(format);
     CCTextureCache::sharedTextureCache()->removeAllTextures();
     scene->removeAllChildrenWithCleanup(true);
@@ -175,8 +189,7 @@ TEST_F(ScenePortTest, TheAdaptationsTable) {
 
 TEST_F(ScenePortTest, TexturesFromAFileDataAndATextComeBackInANewContext) {
   place(CCSprite::spriteWithFile("corners.png"), 10, 10);
-  const uint8_t data[2 * 2 * 4] = {255, 0, 255, 255, 0, 255, 255, 255,
-                                   255, 255, 255, 255, 40, 80, 120, 255};
+  const uint8_t data[2 * 2 * 4] = {255, 0, 255, 255, 0, 255, 255, 255, 255, 255, 255, 255, 40, 80, 120, 255};
   CCTexture2D* fromData = new CCTexture2D();
   ASSERT_TRUE(fromData->initWithData(data, kCCTexture2DPixelFormat_RGBA8888, 2, 2, {2, 2}));
   place(CCSprite::spriteWithTexture(fromData), 30, 10)->setScale(8);
@@ -221,14 +234,12 @@ TEST_F(ScenePortTest, SavingWritesPngAndJpegByTheExtensionUnderTheProgramFolder)
   EXPECT_TRUE(image->saveToFile("shot.jpg"));
   id = testing_support::RunProgram({"identify", "-format", "%m %w %h", dir.File("shot.jpg")});
   EXPECT_EQ(id.out, "JPEG 5 3");
-  for (const char* refused : {"shot.bmp", "shot", "shot.png.txt", "/tmp/shot.png",
-                              "../shot.png", "a/../../shot.png"})
+  for (const char* refused : {"shot.bmp", "shot", "shot.png.txt", "/tmp/shot.png", "../shot.png", "a/../../shot.png"})
     EXPECT_FALSE(image->saveToFile(refused)) << refused;
 
   // The data forms: PNG bytes decoded, raw RGBA refused when short or overflowing.
   std::string png = testing_support::ReadFileBytes(dir.File("shot.PNG"));
-  EXPECT_TRUE(image->initWithImageData(png.data(), static_cast<int>(png.size()),
-                                       CCImage::kFmtPng, 0, 0));
+  EXPECT_TRUE(image->initWithImageData(png.data(), static_cast<int>(png.size()), CCImage::kFmtPng, 0, 0));
   EXPECT_EQ(image->getWidth(), 5u);
   EXPECT_FALSE(image->initWithImageData(png.data(), 10, CCImage::kFmtPng, 0, 0));
   const uint8_t raw[8] = {};
@@ -299,10 +310,10 @@ TEST_F(ScenePortTest, PlistAndBitmapFontFromAppResAndFromTheResources) {
             testing_support::ReadFileBytes(testing_support::SourcePath("res/skins/Tiles/tiles.plist")));
   dir.Write("AppRes/mine/tiles.png",
             testing_support::ReadFileBytes(testing_support::SourcePath("res/skins/Tiles/tiles.png")));
-  dir.Write("AppRes/mine/score.fnt", testing_support::ReadFileBytes(
-                                          testing_support::SourcePath("res/skins/SheetStyle/score.fnt")));
-  dir.Write("AppRes/mine/score.png", testing_support::ReadFileBytes(
-                                          testing_support::SourcePath("res/skins/SheetStyle/score.png")));
+  dir.Write("AppRes/mine/score.fnt",
+            testing_support::ReadFileBytes(testing_support::SourcePath("res/skins/SheetStyle/score.fnt")));
+  dir.Write("AppRes/mine/score.png",
+            testing_support::ReadFileBytes(testing_support::SourcePath("res/skins/SheetStyle/score.png")));
   frames->removeSpriteFrames();
   frames->addSpriteFramesWithFile("mine/list.plist");
   ASSERT_NE(frames->spriteFrameByName("miss.png"), nullptr);
@@ -313,8 +324,8 @@ TEST_F(ScenePortTest, PlistAndBitmapFontFromAppResAndFromTheResources) {
 }
 
 TEST_F(ScenePortTest, PurgeAndShutdownFreeEveryEngineObject) {
-  place(CCSprite::spriteWithFile("corners.png"), 0, 0)->runAction(
-      CCRepeatForever::actionWithAction(CCScaleTo::actionWithDuration(1, 2)));
+  place(CCSprite::spriteWithFile("corners.png"), 0, 0)
+      ->runAction(CCRepeatForever::actionWithAction(CCScaleTo::actionWithDuration(1, 2)));
   CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("skins/Tiles/tiles.plist");
   scene->addChild(CCLabelBMFont::labelWithString("77", "skins/SheetStyle/score.fnt"));
   scene->addChild(CCLabelTTF::labelWithString("purge", "Arial", 12));

@@ -59,8 +59,7 @@ TEST_F(InstrumentListTest, NamesForDrumsAndMelodicPrograms) {
   };
   for (const Case& c : cases) {
     int family = -1;
-    EXPECT_EQ(Readable(GetInstrumentName(c.channel, c.program, &family)), c.name)
-        << c.channel << "/" << c.program;
+    EXPECT_EQ(Readable(GetInstrumentName(c.channel, c.program, &family)), c.name) << c.channel << "/" << c.program;
     EXPECT_EQ(family, c.family) << c.channel << "/" << c.program;
   }
   int untouched = 7;
@@ -90,10 +89,9 @@ TEST_F(InstrumentListTest, SeventeenFamiliesOfWholeProgramRanges) {
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   auto be32 = [&png](size_t at) {
-    return static_cast<unsigned>(static_cast<unsigned char>(png[at]) << 24 |
-                                 static_cast<unsigned char>(png[at + 1]) << 16 |
-                                 static_cast<unsigned char>(png[at + 2]) << 8 |
-                                 static_cast<unsigned char>(png[at + 3]));
+    return static_cast<unsigned>(
+        static_cast<unsigned char>(png[at]) << 24 | static_cast<unsigned char>(png[at + 1]) << 16 |
+        static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]));
   };
   EXPECT_EQ(be32(16), 32u);
   EXPECT_EQ(be32(20), 32u * 17);

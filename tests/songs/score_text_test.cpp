@@ -49,8 +49,7 @@ TEST(ScoreTextTest, RoundTripAtTheClocksEdges) {
           std::snprintf(expected, sizeof(expected), "%f", static_cast<double>(score));
           float back = DecodeScore(text.c_str());
           // Six decimals, as stored; the reader is a 32-bit one.
-          EXPECT_NEAR(back, std::strtod(expected, nullptr), std::fabs(score) * 1e-6 + 1e-6)
-              << text;
+          EXPECT_NEAR(back, std::strtod(expected, nullptr), std::fabs(score) * 1e-6 + 1e-6) << text;
         }
       }
     }
@@ -66,8 +65,7 @@ TEST(ScoreTextTest, DamagedText) {
     EXPECT_EQ(DecodeScore(text), 0.0f) << text;
   }
   // A wrong time stamp unscrambles into other bytes: some number, never a failure.
-  for (const char* text : {"-12-WmxATVh8VE9YfFRP", "9999999999999999999-1-WmxATVh8VE9YfFRP",
-                           "12345-1-\xff\xfe=="}) {
+  for (const char* text : {"-12-WmxATVh8VE9YfFRP", "9999999999999999999-1-WmxATVh8VE9YfFRP", "12345-1-\xff\xfe=="}) {
     EXPECT_TRUE(std::isfinite(DecodeScore(text))) << text;
   }
   EXPECT_EQ(DecodeScore(nullptr), 0.0f);

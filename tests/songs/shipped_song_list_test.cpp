@@ -62,8 +62,8 @@ SongFacts Examine(const YMidiSong& song, const YMidiEventList& played) {
       if (list.channel == kMidiNonChannel) {
         std::string bytes = e.data ? MetaBytes(e) : "";
         if (e.status == kMetaTempo && bytes.size() == 3) {
-          tempos[e.tick] = static_cast<uint8_t>(bytes[0]) << 16 |
-                           static_cast<uint8_t>(bytes[1]) << 8 | static_cast<uint8_t>(bytes[2]);
+          tempos[e.tick] = static_cast<uint8_t>(bytes[0]) << 16 | static_cast<uint8_t>(bytes[1]) << 8 |
+                           static_cast<uint8_t>(bytes[2]);
         } else if (e.status == kMetaTimeSignature && bytes.size() >= 2) {
           facts.threeEight |= bytes[0] == 3 && bytes[1] == 3;
         } else if (e.status == kMetaLyric) {
@@ -121,8 +121,7 @@ class ShippedSongListTest : public ::testing::Test {
   std::vector<SongInfo*> Songs(SongInfo** parent = nullptr) {
     std::vector<SongInfo*> out;
     SongTree* tree = GetSongTree();
-    for (SongInfo** item = parent ? tree->GetFirstChild(parent) : tree->GetFirst(); item;
-         item = tree->GetNext(item)) {
+    for (SongInfo** item = parent ? tree->GetFirstChild(parent) : tree->GetFirst(); item; item = tree->GetNext(item)) {
       if ((*item)->folder) {
         std::vector<SongInfo*> below = Songs(item);
         out.insert(out.end(), below.begin(), below.end());
@@ -151,14 +150,17 @@ TEST_F(ShippedSongListTest, FourTabsOfNestedFoldersTitledInBothLanguages) {
       EXPECT_EQ((*item)->folder, 1);
     }
     EXPECT_EQ(top, 4);
-    tree->Walk(nullptr, [](SongInfo** item, void* user) {
-      int d = 0;
-      for (SongInfo** p = GetSongTree()->GetParent(item); p; p = GetSongTree()->GetParent(p)) ++d;
-      int* deepest = static_cast<int*>(user);
-      if (d > *deepest) *deepest = d;
-      EXPECT_TRUE((*item)->title && (*item)->title[0]);
-      return 1;
-    }, &depth);
+    tree->Walk(
+        nullptr,
+        [](SongInfo** item, void* user) {
+          int d = 0;
+          for (SongInfo** p = GetSongTree()->GetParent(item); p; p = GetSongTree()->GetParent(p)) ++d;
+          int* deepest = static_cast<int*>(user);
+          if (d > *deepest) *deepest = d;
+          EXPECT_TRUE((*item)->title && (*item)->title[0]);
+          return 1;
+        },
+        &depth);
     EXPECT_GE(depth, 3) << "songs three folders down";
     for (SongInfo* song : Songs()) titles[locale].push_back(Narrow(song->title));
   }

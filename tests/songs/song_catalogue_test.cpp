@@ -22,7 +22,8 @@ std::string Text(const YWCHAR* text) { return text ? Narrow(text) : "<null>"; }
 
 std::string List(int version, const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<SongList version=\"1\">\n"
-         "<header version=\"" + std::to_string(version) + "\">\n" + body + "</SongList>\n";
+         "<header version=\"" +
+         std::to_string(version) + "\">\n" + body + "</SongList>\n";
 }
 
 std::string Song(const std::string& file, const std::string& title) {
@@ -35,8 +36,8 @@ std::string Outline(SongTree* tree, SongInfo** parent = nullptr, int depth = 0) 
   std::string out;
   SongInfo** item = parent ? tree->GetFirstChild(parent) : tree->GetFirst();
   for (; item; item = tree->GetNext(item)) {
-    out += std::string(static_cast<size_t>(depth) * 2, ' ') + ((*item)->folder ? "F " : "") +
-           Text((*item)->title) + "\n";
+    out +=
+        std::string(static_cast<size_t>(depth) * 2, ' ') + ((*item)->folder ? "F " : "") + Text((*item)->title) + "\n";
     out += Outline(tree, item, depth + 1);
   }
   return out;
@@ -71,16 +72,16 @@ TEST_F(SongCatalogueTest, FolderFormNestsFoldersAndReadsEverySongField) {
   dir_.Write("AppRes/default/a.mid", "x");
   dir_.Write("AppRes/default/c.mid", "x");
   WriteBuiltin(List(1410230,
-      "<song><file name=\"top.mid\"/><title lang=\"default\" value=\"Outside\"/></song>\n"
-      "<SongFolder><FolderTitle lang=\"default\" value=\"Classics\"/>"
-      "<FolderTitle lang=\"zh-cn\" value=\"经典\"/>\n"
-      "  <song chn=\"2\" track=\"1\" prg=\"40\" fll=\"1.5\" ly=\"true\" gamecenter=\"1\" cata=\"7\">"
-      "<file name=\"a.mid\" size=\"1234\"/><userchannel id=\"1\"/><userchannel id=\"2\"/>"
-      "<title lang=\"default\" value=\"Alpha\"/></song>\n"
-      "  <SongFolder><FolderTitle lang=\"default\" value=\"Inner\"/>\n" +
-      Song("b.mid", "Beta") + "    <SongFolder><FolderTitle lang=\"default\" value=\"Deep\"/>" +
-      Song("c.mid", "Gamma") + "</SongFolder>\n  </SongFolder>\n" + Song("d.mid", "Delta") +
-      "</SongFolder>\n<SongFolder><FolderTitle lang=\"default\" value=\"Empty\"/></SongFolder>\n"));
+                    "<song><file name=\"top.mid\"/><title lang=\"default\" value=\"Outside\"/></song>\n"
+                    "<SongFolder><FolderTitle lang=\"default\" value=\"Classics\"/>"
+                    "<FolderTitle lang=\"zh-cn\" value=\"经典\"/>\n"
+                    "  <song chn=\"2\" track=\"1\" prg=\"40\" fll=\"1.5\" ly=\"true\" gamecenter=\"1\" cata=\"7\">"
+                    "<file name=\"a.mid\" size=\"1234\"/><userchannel id=\"1\"/><userchannel id=\"2\"/>"
+                    "<title lang=\"default\" value=\"Alpha\"/></song>\n"
+                    "  <SongFolder><FolderTitle lang=\"default\" value=\"Inner\"/>\n" +
+                        Song("b.mid", "Beta") + "    <SongFolder><FolderTitle lang=\"default\" value=\"Deep\"/>" +
+                        Song("c.mid", "Gamma") + "</SongFolder>\n  </SongFolder>\n" + Song("d.mid", "Delta") +
+                        "</SongFolder>\n<SongFolder><FolderTitle lang=\"default\" value=\"Empty\"/></SongFolder>\n"));
   EXPECT_EQ(Load(),
             "F Classics\n  Alpha\n  F Inner\n    Beta\n    F Deep\n      Gamma\n  Delta\n"
             "F Empty\n");
@@ -116,21 +117,22 @@ TEST_F(SongCatalogueTest, FolderFormNestsFoldersAndReadsEverySongField) {
 }
 
 TEST_F(SongCatalogueTest, PlainFormHangsSongsBelowTheirCategoryHeading) {
-  WriteBuiltin("<SongList><header version=\"5\">"
-               "<song label=\"1\" cata=\"1\"><title lang=\"default\" value=\"Pop\"/></song>"
-               "<song label=\"true\" cata=\"2\"><title lang=\"default\" value=\"Folk\"/></song>"
-               "<song cata=\"2\"><file name=\"f.mid\"/><title lang=\"default\" value=\"F1\"/></song>"
-               "<song cata=\"1\"><file name=\"p.mid\"/><title lang=\"default\" value=\"P1\"/></song>"
-               "<song cata=\"9\"><file name=\"n.mid\"/><title lang=\"default\" value=\"None\"/></song>"
-               "<SongFolder><FolderTitle lang=\"default\" value=\"Ignored\"/></SongFolder>"
-               "</SongList>");
+  WriteBuiltin(
+      "<SongList><header version=\"5\">"
+      "<song label=\"1\" cata=\"1\"><title lang=\"default\" value=\"Pop\"/></song>"
+      "<song label=\"true\" cata=\"2\"><title lang=\"default\" value=\"Folk\"/></song>"
+      "<song cata=\"2\"><file name=\"f.mid\"/><title lang=\"default\" value=\"F1\"/></song>"
+      "<song cata=\"1\"><file name=\"p.mid\"/><title lang=\"default\" value=\"P1\"/></song>"
+      "<song cata=\"9\"><file name=\"n.mid\"/><title lang=\"default\" value=\"None\"/></song>"
+      "<SongFolder><FolderTitle lang=\"default\" value=\"Ignored\"/></SongFolder>"
+      "</SongList>");
   EXPECT_EQ(Load(), "F Pop\n  P1\nF Folk\n  F1\n");
   EXPECT_EQ(SongListVersion, 5);
 }
 
 TEST_F(SongCatalogueTest, TheDownloadedListIsUsedOnlyWhenStrictlyNewer) {
-  WriteBuiltin(List(1410230, "<SongFolder><FolderTitle lang=\"default\" value=\"Built-in\"/>" +
-                                 Song("a.mid", "A") + "</SongFolder>"));
+  WriteBuiltin(List(1410230, "<SongFolder><FolderTitle lang=\"default\" value=\"Built-in\"/>" + Song("a.mid", "A") +
+                                 "</SongFolder>"));
   struct Case {
     std::string downloaded;
     const char* expected;
@@ -140,16 +142,16 @@ TEST_F(SongCatalogueTest, TheDownloadedListIsUsedOnlyWhenStrictlyNewer) {
       {"", "F Built-in\n  A\n", 1, 1410230},
       {List(1410230, "<SongFolder><FolderTitle lang=\"default\" value=\"Download\"/></SongFolder>"),
        "F Built-in\n  A\n", 1, 1410230},
-      {List(1410231, "<SongFolder><FolderTitle lang=\"default\" value=\"Download\"/></SongFolder>"),
-       "F Download\n", 0, 1410231},
-      {List(1, "<SongFolder><FolderTitle lang=\"default\" value=\"Download\"/></SongFolder>"),
-       "F Built-in\n  A\n", 1, 1410230},
+      {List(1410231, "<SongFolder><FolderTitle lang=\"default\" value=\"Download\"/></SongFolder>"), "F Download\n", 0,
+       1410231},
+      {List(1, "<SongFolder><FolderTitle lang=\"default\" value=\"Download\"/></SongFolder>"), "F Built-in\n  A\n", 1,
+       1410230},
       // Broken downloads leave the built-in list in use.
       {"<SongList version=\"1\"><SongFolder><FolderTitle lang=\"default\" value=\"D\"/>"
        "</SongFolder></SongList>",
        "F Built-in\n  A\n", 1, 1410230},
-      {List(-3, "<SongFolder><FolderTitle lang=\"default\" value=\"D\"/></SongFolder>"),
-       "F Built-in\n  A\n", 1, 1410230},
+      {List(-3, "<SongFolder><FolderTitle lang=\"default\" value=\"D\"/></SongFolder>"), "F Built-in\n  A\n", 1,
+       1410230},
   };
   for (const Case& c : cases) {
     if (c.downloaded.empty()) {
@@ -184,16 +186,16 @@ TEST_F(SongCatalogueTest, LoadingClearsTheSettingsFlag) {
 
 TEST_F(SongCatalogueTest, TitlesFollowTheLocale) {
   WriteBuiltin(List(1,
-      "<SongFolder><FolderTitle lang=\"default\" value=\"Folk\"/>"
-      "<FolderTitle lang=\"zh-cn\" value=\"民歌\"/>\n"
-      "<song><file name=\"both.mid\"/><title lang=\"default\" value=\"Jasmine\"/>"
-      "<title lang=\"zh-cn\" value=\"茉莉花\"/></song>\n"
-      "<song><file name=\"hidden.mid\"/><title lang=\"zh-cn\" value=\"\"/>"
-      "<title lang=\"default\" value=\"Not in Chinese\"/></song>\n"
-      "<song><file name=\"zh.mid\"/><title lang=\"zh-cn\" value=\"中\"/></song>\n"
-      "<song><file name=\"later.mid\"/><title lang=\"default\" value=\"First\"/>"
-      "<title lang=\"default\" value=\"Second\"/><title lang=\"fr-fr\" value=\"French\"/></song>\n"
-      "</SongFolder>\n"));
+                    "<SongFolder><FolderTitle lang=\"default\" value=\"Folk\"/>"
+                    "<FolderTitle lang=\"zh-cn\" value=\"民歌\"/>\n"
+                    "<song><file name=\"both.mid\"/><title lang=\"default\" value=\"Jasmine\"/>"
+                    "<title lang=\"zh-cn\" value=\"茉莉花\"/></song>\n"
+                    "<song><file name=\"hidden.mid\"/><title lang=\"zh-cn\" value=\"\"/>"
+                    "<title lang=\"default\" value=\"Not in Chinese\"/></song>\n"
+                    "<song><file name=\"zh.mid\"/><title lang=\"zh-cn\" value=\"中\"/></song>\n"
+                    "<song><file name=\"later.mid\"/><title lang=\"default\" value=\"First\"/>"
+                    "<title lang=\"default\" value=\"Second\"/><title lang=\"fr-fr\" value=\"French\"/></song>\n"
+                    "</SongFolder>\n"));
   struct Case {
     const char* locale;
     const char* outline;
@@ -211,11 +213,9 @@ TEST_F(SongCatalogueTest, TitlesFollowTheLocale) {
 
 TEST_F(SongCatalogueTest, SongsWithoutAPlainFileNameAreDropped) {
   std::string long_name(128, 'x');
-  WriteBuiltin(List(1, "<SongFolder><FolderTitle lang=\"default\" value=\"F\"/>" +
-                           Song("ok.mid", "Ok") + Song("../up.mid", "Up") +
-                           Song("sub/x.mid", "Sub") + Song("a\\b.mid", "Back") +
-                           Song("c:x.mid", "Drive") + Song(long_name, "Long") +
-                           Song(long_name.substr(1), "Longest") +
+  WriteBuiltin(List(1, "<SongFolder><FolderTitle lang=\"default\" value=\"F\"/>" + Song("ok.mid", "Ok") +
+                           Song("../up.mid", "Up") + Song("sub/x.mid", "Sub") + Song("a\\b.mid", "Back") +
+                           Song("c:x.mid", "Drive") + Song(long_name, "Long") + Song(long_name.substr(1), "Longest") +
                            "<song><title lang=\"default\" value=\"No file\"/></song>"
                            "<song label=\"1\"><title lang=\"default\" value=\"Label\"/></song>"
                            "</SongFolder>"));
@@ -240,8 +240,7 @@ TEST_F(SongCatalogueTest, BestScoresComeFromTheUserData) {
   FreeUserData();
   dir_.Write("userdata", Utf16File("[score]\nsong.mid = 87.5\n"));
   ASSERT_EQ(LoadUserData(), 1);
-  WriteBuiltin(List(1, "<SongFolder>" + Song("song_tnver3.mid", "S") + Song("other.mid", "O") +
-                           "</SongFolder>"));
+  WriteBuiltin(List(1, "<SongFolder>" + Song("song_tnver3.mid", "S") + Song("other.mid", "O") + "</SongFolder>"));
   Load();
   SongInfo** folder = GetSongTree()->GetFirst();
   EXPECT_FLOAT_EQ((*GetSongTree()->GetFirstChild(folder))->GetBestScore(), 87.5f);

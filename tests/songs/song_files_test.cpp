@@ -103,8 +103,7 @@ TEST_F(ResolveSongFileTest, NamesThatAreNotBareFileNamesAreRefused) {
   dir_.Write("AppRes/default/a..b.mid", "x");
   for (int list : {1, 0}) {
     UseBuiltinSongList = list;
-    for (const char* name : {"../x.mid", "sub/x.mid", "sub\\x.mid", "..", "a..b.mid", "c:x.mid",
-                             "/etc/passwd", ""}) {
+    for (const char* name : {"../x.mid", "sub/x.mid", "sub\\x.mid", "..", "a..b.mid", "c:x.mid", "/etc/passwd", ""}) {
       EXPECT_EQ(Resolve(name), "0:untouched") << name;
     }
   }

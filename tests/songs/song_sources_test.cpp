@@ -39,8 +39,7 @@ TEST(SongSourcesTest, CommittedSongsAreTheScriptsCurrentOutput) {
   EXPECT_EQ(made, FilesIn(SourcePath("res/default")));
   EXPECT_GE(made.size(), 12u);
   for (const std::string& name : made) {
-    EXPECT_EQ(ReadFileBytes(out.File("res/default/" + name)),
-              ReadFileBytes(SourcePath("res/default/" + name)))
+    EXPECT_EQ(ReadFileBytes(out.File("res/default/" + name)), ReadFileBytes(SourcePath("res/default/" + name)))
         << name << ": run tools/songs/make-songs.sh";
   }
   EXPECT_EQ(ReadFileBytes(out.File("res/SongList.ini")), ReadFileBytes(SourcePath("res/SongList.ini")));

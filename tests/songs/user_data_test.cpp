@@ -29,8 +29,7 @@ std::string WideFileText(const std::string& path) {
   std::string bytes = ReadFileBytes(path);
   std::u16string wide;
   for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                  static_cast<unsigned char>(bytes[i + 1]) << 8);
+    wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   }
   return Narrow(wide);
 }

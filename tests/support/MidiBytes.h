@@ -13,9 +13,7 @@ using Bytes = std::vector<uint8_t>;
 
 inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
-inline Bytes Big32(uint32_t v) {
-  return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-}
+inline Bytes Big32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
 
 inline Bytes Chunk(const char* id, const Bytes& body) {
   Bytes out(id, id + 4);
@@ -26,8 +24,8 @@ inline Bytes Chunk(const char* id, const Bytes& body) {
 
 // Header chunk of length 6.
 inline Bytes Header(uint16_t formatWord, uint16_t tracks, uint16_t division) {
-  return Chunk("MThd", {uint8_t(formatWord >> 8), uint8_t(formatWord), uint8_t(tracks >> 8),
-                        uint8_t(tracks), uint8_t(division >> 8), uint8_t(division)});
+  return Chunk("MThd", {uint8_t(formatWord >> 8), uint8_t(formatWord), uint8_t(tracks >> 8), uint8_t(tracks),
+                        uint8_t(division >> 8), uint8_t(division)});
 }
 
 inline Bytes Track(const Bytes& events) { return Chunk("MTrk", events); }

@@ -54,8 +54,6 @@ std::string ReadFileBytes(const std::string& path) {
   return ss.str();
 }
 
-std::string SourcePath(const std::string& relative) {
-  return std::string(TINKLA_SOURCE_DIR) + "/" + relative;
-}
+std::string SourcePath(const std::string& relative) { return std::string(TINKLA_SOURCE_DIR) + "/" + relative; }
 
 }  // namespace testing_support

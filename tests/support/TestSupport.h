@@ -3,7 +3,6 @@
 
 #include <string>
 
-
 namespace testing_support {
 
 // A new empty folder under the system's temporary folder, removed with its contents when the

@@ -24,9 +24,8 @@ TEST(AppResTest, NamesThatCollideFailNamingBoth) {
   dir.Write("res/skins/A/main.xml", "1");
   dir.Write("res/SKINS_a_MAIN.xml", "2");
   std::string out;
-  int rc = RunAppRes({"resources", "--root", dir.File("res"), "--out-asm", dir.File("a.S"), "--out-cpp",
-                      dir.File("a.cpp")},
-                     &out);
+  int rc = RunAppRes(
+      {"resources", "--root", dir.File("res"), "--out-asm", dir.File("a.S"), "--out-cpp", dir.File("a.cpp")}, &out);
   EXPECT_NE(rc, 0);
   EXPECT_NE(out.find("skins/A/main.xml"), std::string::npos) << out;
   EXPECT_NE(out.find("SKINS_a_MAIN.xml"), std::string::npos) << out;
@@ -38,8 +37,8 @@ TEST(AppResTest, TableIsSortedIgnoringCase) {
   dir.Write("res/A/c.txt", "c");
   dir.Write("gen/a.bin", "a");
   std::string out;
-  ASSERT_EQ(RunAppRes({"resources", "--root", dir.File("res"), "--root", dir.File("gen"), "--out-asm",
-                       dir.File("a.S"), "--out-cpp", dir.File("a.cpp")},
+  ASSERT_EQ(RunAppRes({"resources", "--root", dir.File("res"), "--root", dir.File("gen"), "--out-asm", dir.File("a.S"),
+                       "--out-cpp", dir.File("a.cpp")},
                       &out),
             0)
       << out;

@@ -17,8 +17,7 @@ TEST(BankResourceTest, BuiltInUnderItsResourceName) {
   EXPECT_EQ(onDisk.compare(8, 4, "    "), 0);
   const YAppResEntry* entry = FindAppResource("mgres");
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry->begin),
-                        static_cast<size_t>(entry->end - entry->begin)),
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry->begin), static_cast<size_t>(entry->end - entry->begin)),
             onDisk);
   // The bank is built in once; its folder copy under the players' default name holds the same bytes.
   EXPECT_EQ(FindAppResource("MidiBank.dls"), nullptr);

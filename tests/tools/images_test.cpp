@@ -16,10 +16,9 @@ using testing_support::WithStderr;
 namespace {
 
 const char* const kDrawableFiles[] = {
-    "res/res/DrawableView.xml", "res/res/DrawableDlg.xml",  "res/res/DrawableBT.xml",
-    "res/res/DrawableLB.xml",   "res/res/DrawableTB.xml",   "res/res/DrawableCtrl.xml",
-    "res/res/DrawableCB.xml",   "res/res/DrawableNP.xml",   "res/res/DrawableTC.xml",
-    "res/res/DrawableTitle.xml", "res/MgDrawable.xml",
+    "res/res/DrawableView.xml", "res/res/DrawableDlg.xml",   "res/res/DrawableBT.xml", "res/res/DrawableLB.xml",
+    "res/res/DrawableTB.xml",   "res/res/DrawableCtrl.xml",  "res/res/DrawableCB.xml", "res/res/DrawableNP.xml",
+    "res/res/DrawableTC.xml",   "res/res/DrawableTitle.xml", "res/MgDrawable.xml",
 };
 
 const char* const kSkinFiles[] = {
@@ -29,8 +28,8 @@ const char* const kSkinFiles[] = {
 };
 
 TEST(ImagesTest, CommittedImagesAreTheScriptsCurrentOutput) {
-  auto result = RunProgram({testing_support::kPython, SourcePath("tools/images/make_images.py"), "--check"},
-                           WithStderr());
+  auto result =
+      RunProgram({testing_support::kPython, SourcePath("tools/images/make_images.py"), "--check"}, WithStderr());
   EXPECT_EQ(result.exitCode, 0) << result.out;
 }
 
@@ -49,15 +48,14 @@ TEST(ImagesTest, SkinFilesAreWellFormedXml) {
 }
 
 TEST(ImagesTest, SkinsNameOnlyFilesTheyShipAndFallTheSharedDistance) {
-  auto result = RunProgram(
-      {testing_support::kPython, SourcePath("tests/tools/skins_check.py"), SourcePath("res")}, WithStderr());
+  auto result =
+      RunProgram({testing_support::kPython, SourcePath("tests/tools/skins_check.py"), SourcePath("res")}, WithStderr());
   EXPECT_EQ(result.exitCode, 0) << result.out;
 }
 
 TEST(ImagesTest, DrawableFilesHoldEveryRequestedNameWithItsClass) {
-  auto result = RunProgram(
-      {testing_support::kPython, SourcePath("tests/tools/drawables_check.py"), SourcePath("res")},
-      WithStderr());
+  auto result = RunProgram({testing_support::kPython, SourcePath("tests/tools/drawables_check.py"), SourcePath("res")},
+                           WithStderr());
   EXPECT_EQ(result.exitCode, 0) << result.out;
 }
 

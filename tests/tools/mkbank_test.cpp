@@ -56,8 +56,8 @@ bool Convert(const Bytes& b, mkbank::DlsBank& bank) {
   mkbank::SoundFont font;
   std::string error;
   std::vector<std::string> warnings;
-  bool ok = mkbank::ReadSoundFont(b.data(), b.size(), font, error) &&
-            mkbank::ConvertSoundFont(font, bank, error, warnings);
+  bool ok =
+      mkbank::ReadSoundFont(b.data(), b.size(), font, error) && mkbank::ConvertSoundFont(font, bank, error, warnings);
   if (!ok) {
     EXPECT_FALSE(error.empty());
     return false;
@@ -111,7 +111,7 @@ TEST(MkbankTest, BadReferencesAreErrors) {
     const char* message;
   };
   const Case cases[] = {
-      {"pgen", 2, 900, "instrument"},   // the first preset zone's instrument number
+      {"pgen", 2, 900, "instrument"},      // the first preset zone's instrument number
       {"igen", 2 + 4 * 9, 900, "sample"},  // the sample of the first instrument's first zone
       {"pbag", 4, 0xFFFF, "generator index"},
       {"phdr", 24, 200, "bag index"},
@@ -124,8 +124,8 @@ TEST(MkbankTest, BadReferencesAreErrors) {
     mkbank::DlsBank bank;
     std::string error;
     std::vector<std::string> warnings;
-    bool ok = mkbank::ReadSoundFont(b.data(), b.size(), font, error) &&
-              mkbank::ConvertSoundFont(font, bank, error, warnings);
+    bool ok =
+        mkbank::ReadSoundFont(b.data(), b.size(), font, error) && mkbank::ConvertSoundFont(font, bank, error, warnings);
     EXPECT_FALSE(ok) << c.table;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.table << ": " << error;
   }

@@ -28,8 +28,7 @@ class DeviceMetrics : public ::testing::Test {
   }
 };
 
-const std::vector<int> kDefaults = {0, 320, 480, 160, 160, 0, 24, 0,
-                                    2, 0,   150000, 100000, 200000, 0, 0, 0};
+const std::vector<int> kDefaults = {0, 320, 480, 160, 160, 0, 24, 0, 2, 0, 150000, 100000, 200000, 0, 0, 0};
 
 TEST_F(DeviceMetrics, Defaults) {
   EXPECT_EQ(Table(), kDefaults);
@@ -58,8 +57,7 @@ TEST_F(DeviceMetrics, OrientationSwapsTheSize) {
     int orientation;
     int width, height;
   };
-  const Step steps[] = {{2, 480, 320}, {2, 480, 320}, {0, 320, 480}, {3, 480, 320},
-                        {1, 320, 480}, {-1, 480, 320}};
+  const Step steps[] = {{2, 480, 320}, {2, 480, 320}, {0, 320, 480}, {3, 480, 320}, {1, 320, 480}, {-1, 480, 320}};
   for (const Step& s : steps) {
     SetDeviceMetric(YDM_ORIENTATION, s.orientation);
     EXPECT_EQ(GetDeviceMetric(YDM_CXSCREEN), s.width) << s.orientation;
@@ -100,15 +98,14 @@ TEST_F(DeviceMetrics, UnitConversions) {
     float expected;
   };
   const Case cases[] = {
-      {1, YUNIT_INCHES, YUNIT_PIXELS, 160},     {160, YUNIT_PIXELS, YUNIT_INCHES, 1},
-      {4, YUNIT_QUARTER_MM, YUNIT_MILLIMETRES, 1}, {1, YUNIT_MILLIMETRES, YUNIT_QUARTER_MM, 4},
-      {72, YUNIT_POINTS, YUNIT_INCHES, 1},      {1, YUNIT_INCHES, YUNIT_POINTS, 72},
+      {1, YUNIT_INCHES, YUNIT_PIXELS, 160},          {160, YUNIT_PIXELS, YUNIT_INCHES, 1},
+      {4, YUNIT_QUARTER_MM, YUNIT_MILLIMETRES, 1},   {1, YUNIT_MILLIMETRES, YUNIT_QUARTER_MM, 4},
+      {72, YUNIT_POINTS, YUNIT_INCHES, 1},           {1, YUNIT_INCHES, YUNIT_POINTS, 72},
       {15, YUNIT_QUARTER_MM, YUNIT_PIXELS, 23.622f}, {3, 9, 9, 3},
       {101.6f, YUNIT_QUARTER_MM, YUNIT_INCHES, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(ConvertUnits(c.value, c.from, c.to), c.expected, 1e-3)
-        << c.value << " " << c.from << "->" << c.to;
+    EXPECT_NEAR(ConvertUnits(c.value, c.from, c.to), c.expected, 1e-3) << c.value << " " << c.from << "->" << c.to;
   }
 }
 
@@ -134,12 +131,17 @@ TEST_F(DeviceMetrics, DeriveDensityFromScreen) {
     int dpi, density, newTitle;
   };
   const Case cases[] = {
-      {480, 320, 160, 44, 160, 2, 44},   {320, 480, 160, 44, 160, 2, 44},
-      {960, 640, 160, 44, 320, 4, 88},   {1440, 960, 160, 44, 480, 6, 132},
-      {1200, 800, 160, 44, 320, 4, 88},  {800, 480, 160, 44, 240, 3, 66},
-      {480, 320, 320, 88, 160, 2, 44},   {480, 320, 20, 44, 160, 2, 44},
+      {480, 320, 160, 44, 160, 2, 44},
+      {320, 480, 160, 44, 160, 2, 44},
+      {960, 640, 160, 44, 320, 4, 88},
+      {1440, 960, 160, 44, 480, 6, 132},
+      {1200, 800, 160, 44, 320, 4, 88},
+      {800, 480, 160, 44, 240, 3, 66},
+      {480, 320, 320, 88, 160, 2, 44},
+      {480, 320, 20, 44, 160, 2, 44},
       // Under 240 pixels the density stays 1 (80 dpi) instead of 0.
-      {200, 100, 160, 44, 80, 1, 22},    {0, 0, 160, 44, 80, 1, 22},
+      {200, 100, 160, 44, 80, 1, 22},
+      {0, 0, 160, 44, 80, 1, 22},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -159,8 +161,7 @@ TEST_F(DeviceMetrics, DeriveDensityFromScreen) {
 
 TEST_F(DeviceMetrics, ShippedFile) {
   EXPECT_EQ(ParseDevMetricsFile(Wide(SourcePath("res/DevMetrics.xml")).c_str()), 1);
-  const std::vector<int> expected = {0, 480, 320, 160, 160, 2, 24, 44,
-                                     2, 0,   150000, 100000, 200000, 0, 0, 0};
+  const std::vector<int> expected = {0, 480, 320, 160, 160, 2, 24, 44, 2, 0, 150000, 100000, 200000, 0, 0, 0};
   EXPECT_EQ(Table(), expected);
   DeriveDensityFromScreen();
   EXPECT_EQ(Table(), expected);
@@ -174,7 +175,7 @@ TEST_F(DeviceMetrics, FileIsReadInDocumentOrder) {
   EXPECT_EQ(GetDeviceMetric(YDM_ORIENTATION), 2);
   EXPECT_EQ(GetDeviceMetric(YDM_STATUSBAR_HEIGHT), 24);  // read at density 2
   EXPECT_EQ(GetDeviceMetric(YDM_DENSITY), 4);
-  EXPECT_EQ(GetDeviceMetric(YDM_TITLEBAR_HEIGHT), 88);   // read at density 4
+  EXPECT_EQ(GetDeviceMetric(YDM_TITLEBAR_HEIGHT), 88);  // read at density 4
   EXPECT_EQ(GetDeviceMetric(YDM_FONT_SIZE), 125000);
   EXPECT_EQ(GetDeviceMetric(9), 0);
 }

@@ -41,8 +41,8 @@ struct Variant {
   uint32_t colour;
 };
 
-const Variant kVariants[] = {{"", 8, 0xff000001},    {"MD", 12, 0xff000002},  {"-md", 12, 0xff000003},
-                             {"HD", 16, 0xff000004}, {"-hd", 16, 0xff000005}, {"XHD", 24, 0xff000006},
+const Variant kVariants[] = {{"", 8, 0xff000001},      {"MD", 12, 0xff000002},   {"-md", 12, 0xff000003},
+                             {"HD", 16, 0xff000004},   {"-hd", 16, 0xff000005},  {"XHD", 24, 0xff000006},
                              {"-xhd", 24, 0xff000007}, {"XXHD", 32, 0xff000008}, {"-xxhd", 32, 0xff000009}};
 
 const Variant& VariantNamed(const std::string& suffix) {

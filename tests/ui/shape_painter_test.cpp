@@ -108,8 +108,8 @@ TEST_F(Shapes, StripesTakeDefaultThicknessForZeroOrNegative) {
 }
 
 TEST(CornerTable, ValuesFromItsFormula) {
-  const std::pair<int, int> known[] = {{0, 65536}, {1, 64677}, {32, 39813}, {48, 28672},
-                                       {64, 19005}, {96, 5079},  {127, 5},     {128, 0}};
+  const std::pair<int, int> known[] = {{0, 65536},  {1, 64677}, {32, 39813}, {48, 28672},
+                                       {64, 19005}, {96, 5079}, {127, 5},    {128, 0}};
   for (auto [i, v] : known) EXPECT_EQ(CornerTableValue(i), v) << i;
 }
 
@@ -184,8 +184,8 @@ TEST_F(Shapes, TwoPixelRoundedBorderIsContinuousAlongTheArc) {
   const YFillStyle fill{Mode(YFILL_NONE) | YFS_ROUND_ALL, 24, 24, 0, 0, 0, 0};
   const YRect r{0, 0, 60, 60};
   canvas.PaintShape(&r, &fill, 0);
-  EXPECT_EQ(At(0, 0), 0u);          // outside the arc
-  EXPECT_EQ(At(30, 30), 0u);        // the fill is "none"
+  EXPECT_EQ(At(0, 0), 0u);            // outside the arc
+  EXPECT_EQ(At(30, 30), 0u);          // the fill is "none"
   EXPECT_EQ(At(30, 0), 0xffff0000u);  // top band
   EXPECT_EQ(At(30, 1), 0xffff0000u);
   EXPECT_EQ(At(30, 2), 0u);
@@ -235,13 +235,13 @@ TEST_F(Shapes, NinePatchCornersStayAndTheCentreIsOptional) {
   DrawNinePatch(&canvas, &dst, image, &src, 3, 3, 4, 4, 0);
   for (int j = 0; j < 4; ++j) {
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(At(10 + i, 10 + j), 0xff000000u | (i << 8) | j);                 // top-left unscaled
-      EXPECT_EQ(At(67 + i, 46 + j), 0xff000000u | ((9 + i) << 8) | (8 + j));    // bottom-right
+      EXPECT_EQ(At(10 + i, 10 + j), 0xff000000u | (i << 8) | j);              // top-left unscaled
+      EXPECT_EQ(At(67 + i, 46 + j), 0xff000000u | ((9 + i) << 8) | (8 + j));  // bottom-right
     }
   }
-  EXPECT_EQ(At(40, 30), 0u);                    // no centre
-  EXPECT_EQ(At(40, 11) & 0xff, 1u);             // top edge: rows unscaled
-  EXPECT_EQ(At(11, 30) >> 8 & 0xff, 1u);        // left edge: columns unscaled
+  EXPECT_EQ(At(40, 30), 0u);              // no centre
+  EXPECT_EQ(At(40, 11) & 0xff, 1u);       // top edge: rows unscaled
+  EXPECT_EQ(At(11, 30) >> 8 & 0xff, 1u);  // left edge: columns unscaled
   DrawNinePatch(&canvas, &dst, image, &src, 3, 3, 4, 4, 1);
   EXPECT_NE(At(40, 30), 0u);
   delete image;
@@ -320,7 +320,12 @@ TEST_F(Shapes, SheetMatchesTheGolden) {
   for (int i = 0; i < 4; ++i) {
     c.SetPen(i % 2 ? 0xff202080u : 0xffa04010u, pens[i]);
     const YFillStyle framed{Mode(YFILL_SOLID) | (i < 2 ? YFS_ROUND_ALL : (YFS_ROUND_TOP_LEFT | YFS_EDGE_BOTTOM)),
-                            16, 12, 0xfff8f8f8u, 0, 0, 0};
+                            16,
+                            12,
+                            0xfff8f8f8u,
+                            0,
+                            0,
+                            0};
     const YRect r{8 + i * 76, 102, 8 + i * 76 + 68, 146};
     c.PaintShape(&r, &framed, 0);
   }

@@ -339,12 +339,11 @@ TEST_F(WndTest, PressesTakeTheFocusOfTabStopsAndDoubleClicksFollowTheStateBit) {
   EXPECT_TRUE(view->GetState() & YWS_FOCUSED);
   clock.AdvanceBy(1000);
   click(210, 20);  // disabled: its parent gets it
-  EXPECT_EQ(g_log, (std::vector<std::string>{
-                       "stop:touch 33 10,10 0", "view:command 7 1 0", "stop:touch 35 10,10 0",
-                       "stop:touch 33 10,10 0", "stop:touch 34 15,12 0", "stop:touch 35 15,12 0",
-                       "view:touch 33 110,20 0", "view:command 7 2 0", "view:touch 35 110,20 0",
-                       "dbl:touch 36 10,10 0", "dbl:touch 35 10,10 0", "view:touch 33 210,20 0",
-                       "view:touch 35 210,20 0"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"stop:touch 33 10,10 0", "view:command 7 1 0", "stop:touch 35 10,10 0",
+                                             "stop:touch 33 10,10 0", "stop:touch 34 15,12 0", "stop:touch 35 15,12 0",
+                                             "view:touch 33 110,20 0", "view:command 7 2 0", "view:touch 35 110,20 0",
+                                             "dbl:touch 36 10,10 0", "dbl:touch 35 10,10 0", "view:touch 33 210,20 0",
+                                             "view:touch 35 210,20 0"}));
   EXPECT_TRUE(view->GetState() & YWS_FOCUSED);
   // Enabling notifies the parent, and so does the focus coming.
   g_log.clear();

@@ -15,9 +15,7 @@ int32_t Fixed(int64_t units) {
 
 // SoundFont times bottom out at -12000 time cents (1 ms), which stands for "no time". DLS has a
 // value of its own for that; a 1 ms delay would otherwise cost a whole control step of silence.
-int32_t Time(int32_t timecents) {
-  return timecents <= -12000 ? INT32_MIN : Fixed(timecents);
-}
+int32_t Time(int32_t timecents) { return timecents <= -12000 ? INT32_MIN : Fixed(timecents); }
 
 class ConnectionList {
  public:
@@ -39,14 +37,14 @@ struct EnvelopeMap {
   uint16_t delayTo, attackTo, holdTo, decayTo, releaseTo;
 };
 
-const EnvelopeMap kVolumeEnvelope = {
-    kGenVolEnvDelay, kGenVolEnvAttack, kGenVolEnvHold, kGenVolEnvDecay, kGenVolEnvRelease,
-    kGenKeyToVolEnvHold, kGenKeyToVolEnvDecay,
-    kDstEg1Delay, kDstEg1Attack, kDstEg1Hold, kDstEg1Decay, kDstEg1Release};
+const EnvelopeMap kVolumeEnvelope = {kGenVolEnvDelay,      kGenVolEnvAttack,  kGenVolEnvHold,
+                                     kGenVolEnvDecay,      kGenVolEnvRelease, kGenKeyToVolEnvHold,
+                                     kGenKeyToVolEnvDecay, kDstEg1Delay,      kDstEg1Attack,
+                                     kDstEg1Hold,          kDstEg1Decay,      kDstEg1Release};
 const EnvelopeMap kModulationEnvelope = {
-    kGenModEnvDelay, kGenModEnvAttack, kGenModEnvHold, kGenModEnvDecay, kGenModEnvRelease,
-    kGenKeyToModEnvHold, kGenKeyToModEnvDecay,
-    kDstEg2Delay, kDstEg2Attack, kDstEg2Hold, kDstEg2Decay, kDstEg2Release};
+    kGenModEnvDelay,   kGenModEnvAttack,    kGenModEnvHold,       kGenModEnvDecay,
+    kGenModEnvRelease, kGenKeyToModEnvHold, kGenKeyToModEnvDecay, kDstEg2Delay,
+    kDstEg2Attack,     kDstEg2Hold,         kDstEg2Decay,         kDstEg2Release};
 
 // SoundFont key scaling of hold and decay is in time cents per key away from key 60 (higher keys
 // shorter); DLS scales by key / 128 from key 0, so the base moves by 60 keys' worth.
@@ -85,8 +83,8 @@ std::vector<DlsConnection> ArticulationFor(const FlatRegion& r, int pan) {
   }
 
   // Modulation LFO (frequencies are absolute cents from 8.176 Hz in both formats).
-  bool lfoUsed = g[kGenModLfoToPitch] != 0 || g[kGenModLfoToFilterFc] != 0 ||
-                 g[kGenModLfoToVolume] != 0;
+  bool lfoUsed =
+      g[kGenModLfoToPitch] != 0 || g[kGenModLfoToFilterFc] != 0 || g[kGenModLfoToVolume] != 0;
   if (lfoUsed) {
     out.Static(kDstLfoFrequency, Fixed(g[kGenModLfoFreq]));
     out.Static(kDstLfoDelay, Time(g[kGenModLfoDelay]));
@@ -104,7 +102,8 @@ std::vector<DlsConnection> ArticulationFor(const FlatRegion& r, int pan) {
 
   // Filter. A SoundFont filter at its top cutoff is open; DLS switches the filter off unless a
   // cutoff is given, so give one when an envelope or LFO sweeps it.
-  bool sweeps = (eg2Used && g[kGenModEnvToFilterFc] != 0) || (lfoUsed && g[kGenModLfoToFilterFc] != 0);
+  bool sweeps =
+      (eg2Used && g[kGenModEnvToFilterFc] != 0) || (lfoUsed && g[kGenModLfoToFilterFc] != 0);
   if (g[kGenFilterFc] < 13500 || sweeps) {
     out.Static(kDstFilterCutoff, Fixed(g[kGenFilterFc]));
     if (g[kGenFilterQ] > 0) out.Static(kDstFilterQ, Fixed(g[kGenFilterQ]));
@@ -112,7 +111,8 @@ std::vector<DlsConnection> ArticulationFor(const FlatRegion& r, int pan) {
 
   if (pan != 0) out.Static(kDstPan, Fixed(pan));
   // Key to pitch: DLS defaults to 100 cents a key (12800 over the key range).
-  if (g[kGenScaleTuning] != 100) out.From(kSrcKeyNumber, kDstPitch, Fixed(128 * int64_t{g[kGenScaleTuning]}));
+  if (g[kGenScaleTuning] != 100)
+    out.From(kSrcKeyNumber, kDstPitch, Fixed(128 * int64_t{g[kGenScaleTuning]}));
   return out.Take();
 }
 

@@ -28,9 +28,10 @@ Stretch StretchOf(const SoundFont& font, const FlatRegion& r) {
   Stretch t;
   t.start = int64_t{s.start} + g[kGenStartOffset] + 32768 * int64_t{g[kGenStartCoarseOffset]};
   t.end = int64_t{s.end} + g[kGenEndOffset] + 32768 * int64_t{g[kGenEndCoarseOffset]};
-  t.loopStart = int64_t{s.loopStart} + g[kGenLoopStartOffset] +
-                32768 * int64_t{g[kGenLoopStartCoarseOffset]};
-  t.loopEnd = int64_t{s.loopEnd} + g[kGenLoopEndOffset] + 32768 * int64_t{g[kGenLoopEndCoarseOffset]};
+  t.loopStart =
+      int64_t{s.loopStart} + g[kGenLoopStartOffset] + 32768 * int64_t{g[kGenLoopStartCoarseOffset]};
+  t.loopEnd =
+      int64_t{s.loopEnd} + g[kGenLoopEndOffset] + 32768 * int64_t{g[kGenLoopEndCoarseOffset]};
   int64_t frames = static_cast<int64_t>(font.sampleFrames);
   t.start = std::clamp<int64_t>(t.start, 0, frames);
   t.end = std::clamp<int64_t>(t.end, t.start, frames);
@@ -64,10 +65,12 @@ class Converter {
       if (partner >= 0) {
         used[static_cast<size_t>(partner)] = true;
         right = &flat.regions[static_cast<size_t>(partner)];
-        if (font_.samples[static_cast<size_t>(r.sample)].type & kSampleRight) std::swap(left, right);
+        if (font_.samples[static_cast<size_t>(r.sample)].type & kSampleRight)
+          std::swap(left, right);
       }
       DlsRegion region;
-      if (MakeRegion(ins.name, *left, right, groups, region)) ins.regions.push_back(std::move(region));
+      if (MakeRegion(ins.name, *left, right, groups, region))
+        ins.regions.push_back(std::move(region));
     }
     if (ins.regions.empty()) {
       warnings_.push_back("preset '" + p.name + "' has no playable region; left out");
@@ -102,7 +105,8 @@ class Converter {
                   std::map<int32_t, uint16_t>& groups, DlsRegion& out) {
     const Sf2Sample& s = font_.samples[static_cast<size_t>(r.sample)];
     if ((s.type & kSampleRom) || s.rate == 0) {
-      warnings_.push_back("'" + owner + "': sample '" + s.name + "' has no usable data; zone left out");
+      warnings_.push_back("'" + owner + "': sample '" + s.name +
+                          "' has no usable data; zone left out");
       return false;
     }
     Stretch t = StretchOf(font_, r);
@@ -124,13 +128,16 @@ class Converter {
       if (it == groups.end() && groups.size() < 15)
         it = groups.emplace(g[kGenExclusiveClass], static_cast<uint16_t>(groups.size() + 1)).first;
       if (it != groups.end()) out.keyGroup = it->second;
-      else warnings_.push_back("'" + owner + "' has more than 15 exclusive classes; the rest are dropped");
+      else
+        warnings_.push_back("'" + owner +
+                            "' has more than 15 exclusive classes; the rest are dropped");
     }
 
     DlsSampleInfo& info = out.sample;
     int root = g[kGenRootKey] >= 0 ? g[kGenRootKey] : s.originalPitch;
     info.unityNote = static_cast<uint16_t>(root <= 127 ? root : 60);
-    info.fineTune = static_cast<int16_t>(g[kGenCoarseTune] * 100 + g[kGenFineTune] + s.pitchCorrection);
+    info.fineTune =
+        static_cast<int16_t>(g[kGenCoarseTune] * 100 + g[kGenFineTune] + s.pitchCorrection);
     // Players of SoundFonts apply 0.4 of the stated attenuation (as the hardware that the format
     // was made for did); the fonts are voiced for that, so the bank keeps the same balance.
     info.attenuation = -static_cast<int32_t>(int64_t{g[kGenAttenuation]} * 2 * 65536 / 5);
@@ -155,7 +162,8 @@ class Converter {
     int64_t start = std::max<int64_t>(t.loopStart - t.start, 0);
     int64_t end = std::min<int64_t>(t.loopEnd - t.start, frames);
     if (end - start < 2) {
-      warnings_.push_back("'" + owner + "': sample '" + s.name + "' has a broken loop; played unlooped");
+      warnings_.push_back("'" + owner + "': sample '" + s.name +
+                          "' has a broken loop; played unlooped");
       return;
     }
     info.looped = true;
@@ -247,7 +255,8 @@ bool ConvertSoundFont(const SoundFont& font, DlsBank& bank, std::string& error,
     order.push_back({bankWord, &p});
   }
   std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
-    return std::make_pair(a.bankWord, a.preset->program) < std::make_pair(b.bankWord, b.preset->program);
+    return std::make_pair(a.bankWord, a.preset->program) <
+           std::make_pair(b.bankWord, b.preset->program);
   });
 
   Converter converter(font, bank, warnings);

@@ -43,20 +43,29 @@ void Apply(const Sf2Zone& zone, int linkGen, Level& level) {
 // ignore them there.
 bool InstrumentOnly(int gen) {
   switch (gen) {
-    case kGenStartOffset: case kGenEndOffset: case kGenLoopStartOffset: case kGenLoopEndOffset:
-    case kGenStartCoarseOffset: case kGenEndCoarseOffset: case kGenLoopStartCoarseOffset:
-    case kGenLoopEndCoarseOffset: case 46: case 47: case kGenSampleModes:
-    case kGenExclusiveClass: case kGenRootKey: case kGenSampleId: case kGenInstrument:
-      return true;
-    default:
-      return false;
+    case kGenStartOffset:
+    case kGenEndOffset:
+    case kGenLoopStartOffset:
+    case kGenLoopEndOffset:
+    case kGenStartCoarseOffset:
+    case kGenEndCoarseOffset:
+    case kGenLoopStartCoarseOffset:
+    case kGenLoopEndCoarseOffset:
+    case 46:
+    case 47:
+    case kGenSampleModes:
+    case kGenExclusiveClass:
+    case kGenRootKey:
+    case kGenSampleId:
+    case kGenInstrument: return true;
+    default: return false;
   }
 }
 
 void SetDefaults(Level& level) {
-  const int timeGens[] = {kGenModLfoDelay, kGenVibLfoDelay, kGenModEnvDelay, kGenModEnvAttack,
-                          kGenModEnvHold, kGenModEnvDecay, kGenModEnvRelease, kGenVolEnvDelay,
-                          kGenVolEnvAttack, kGenVolEnvHold, kGenVolEnvDecay, kGenVolEnvRelease};
+  const int timeGens[] = {kGenModLfoDelay,  kGenVibLfoDelay, kGenModEnvDelay,   kGenModEnvAttack,
+                          kGenModEnvHold,   kGenModEnvDecay, kGenModEnvRelease, kGenVolEnvDelay,
+                          kGenVolEnvAttack, kGenVolEnvHold,  kGenVolEnvDecay,   kGenVolEnvRelease};
   for (int g : timeGens) level.value[g] = -12000;
   level.value[kGenFilterFc] = 13500;
   level.value[kGenScaleTuning] = 100;
@@ -71,24 +80,42 @@ void Clamp(int32_t* gen) {
     int gen, low, high;
   };
   static const Limit limits[] = {
-      {kGenModLfoToPitch, -12000, 12000}, {kGenVibLfoToPitch, -12000, 12000},
-      {kGenModEnvToPitch, -12000, 12000}, {kGenFilterFc, 1500, 13500},
-      {kGenFilterQ, 0, 960},              {kGenModLfoToFilterFc, -12000, 12000},
-      {kGenModEnvToFilterFc, -12000, 12000}, {kGenModLfoToVolume, -960, 960},
-      {kGenPan, -500, 500},               {kGenModLfoDelay, -12000, 5000},
-      {kGenModLfoFreq, -16000, 4500},     {kGenVibLfoDelay, -12000, 5000},
-      {kGenVibLfoFreq, -16000, 4500},     {kGenModEnvDelay, -12000, 5000},
-      {kGenModEnvAttack, -12000, 8000},   {kGenModEnvHold, -12000, 5000},
-      {kGenModEnvDecay, -12000, 8000},    {kGenModEnvSustain, 0, 1000},
-      {kGenModEnvRelease, -12000, 8000},  {kGenKeyToModEnvHold, -1200, 1200},
-      {kGenKeyToModEnvDecay, -1200, 1200}, {kGenVolEnvDelay, -12000, 5000},
-      {kGenVolEnvAttack, -12000, 8000},   {kGenVolEnvHold, -12000, 5000},
-      {kGenVolEnvDecay, -12000, 8000},    {kGenVolEnvSustain, 0, 1440},
-      {kGenVolEnvRelease, -12000, 8000},  {kGenKeyToVolEnvHold, -1200, 1200},
-      {kGenKeyToVolEnvDecay, -1200, 1200}, {kGenAttenuation, 0, 1440},
-      {kGenCoarseTune, -120, 120},        {kGenFineTune, -99, 99},
-      {kGenSampleModes, 0, 3},            {kGenScaleTuning, 0, 1200},
-      {kGenExclusiveClass, 0, 127},       {kGenRootKey, -1, 127},
+      {kGenModLfoToPitch, -12000, 12000},
+      {kGenVibLfoToPitch, -12000, 12000},
+      {kGenModEnvToPitch, -12000, 12000},
+      {kGenFilterFc, 1500, 13500},
+      {kGenFilterQ, 0, 960},
+      {kGenModLfoToFilterFc, -12000, 12000},
+      {kGenModEnvToFilterFc, -12000, 12000},
+      {kGenModLfoToVolume, -960, 960},
+      {kGenPan, -500, 500},
+      {kGenModLfoDelay, -12000, 5000},
+      {kGenModLfoFreq, -16000, 4500},
+      {kGenVibLfoDelay, -12000, 5000},
+      {kGenVibLfoFreq, -16000, 4500},
+      {kGenModEnvDelay, -12000, 5000},
+      {kGenModEnvAttack, -12000, 8000},
+      {kGenModEnvHold, -12000, 5000},
+      {kGenModEnvDecay, -12000, 8000},
+      {kGenModEnvSustain, 0, 1000},
+      {kGenModEnvRelease, -12000, 8000},
+      {kGenKeyToModEnvHold, -1200, 1200},
+      {kGenKeyToModEnvDecay, -1200, 1200},
+      {kGenVolEnvDelay, -12000, 5000},
+      {kGenVolEnvAttack, -12000, 8000},
+      {kGenVolEnvHold, -12000, 5000},
+      {kGenVolEnvDecay, -12000, 8000},
+      {kGenVolEnvSustain, 0, 1440},
+      {kGenVolEnvRelease, -12000, 8000},
+      {kGenKeyToVolEnvHold, -1200, 1200},
+      {kGenKeyToVolEnvDecay, -1200, 1200},
+      {kGenAttenuation, 0, 1440},
+      {kGenCoarseTune, -120, 120},
+      {kGenFineTune, -99, 99},
+      {kGenSampleModes, 0, 3},
+      {kGenScaleTuning, 0, 1200},
+      {kGenExclusiveClass, 0, 127},
+      {kGenRootKey, -1, 127},
   };
   for (const Limit& l : limits) gen[l.gen] = std::clamp<int32_t>(gen[l.gen], l.low, l.high);
 }

@@ -152,7 +152,8 @@ bool ReadSoundFont(const uint8_t* data, size_t size, SoundFont& font, std::strin
   if (data == nullptr || size < 12 || !TagIs(data, "RIFF") || !TagIs(data + 8, "sfbk"))
     return Fail(error, "not a SoundFont 2 file (no RIFF 'sfbk' header)");
   size_t formSize = Le32(data + 4);
-  if (formSize < 4 || formSize > size - 8) return Fail(error, "file is shorter than its RIFF header says");
+  if (formSize < 4 || formSize > size - 8)
+    return Fail(error, "file is shorter than its RIFF header says");
 
   Tables tables;
   const uint8_t* smpl = nullptr;

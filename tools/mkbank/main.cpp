@@ -21,7 +21,8 @@ bool ReadWhole(const char* path, std::vector<uint8_t>& bytes) {
   bytes.clear();
   uint8_t buffer[1 << 16];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   bool ok = std::ferror(f) == 0;
   std::fclose(f);
   return ok;
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!quiet)
-    for (const std::string& w : warnings) std::fprintf(stderr, "mkbank: %s: %s\n", input, w.c_str());
+    for (const std::string& w : warnings)
+      std::fprintf(stderr, "mkbank: %s: %s\n", input, w.c_str());
 
   size_t regions = 0;
   for (const mkbank::DlsInstrument& ins : bank.instruments) regions += ins.regions.size();
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
       }
     }
   }
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                  began);
   if (!quiet)
     std::printf("mkbank: %zu instruments, %zu regions, %zu waves, %zu bytes, %lld ms\n",
                 bank.instruments.size(), regions, bank.waves.size(), written,

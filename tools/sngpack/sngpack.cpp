@@ -44,7 +44,8 @@ bool ReadFile(const char* path, std::vector<uint8_t>* out) {
   if (!f) return false;
   uint8_t buffer[65536];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->insert(out->end(), buffer, buffer + got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    out->insert(out->end(), buffer, buffer + got);
   bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;
@@ -73,7 +74,8 @@ void DeriveKey(const std::vector<uint8_t>& input, uint8_t* key, size_t size) {
 // The size of a plain file's header chunk, or 0 when the input is not a plain MIDI file.
 size_t PlainHeaderSize(const std::vector<uint8_t>& in) {
   if (in.size() < 14 || std::memcmp(in.data(), "MThd", 4) != 0) return 0;
-  uint64_t length = (uint64_t{in[4]} << 24) | (uint64_t{in[5]} << 16) | (uint64_t{in[6]} << 8) | in[7];
+  uint64_t length =
+      (uint64_t{in[4]} << 24) | (uint64_t{in[5]} << 16) | (uint64_t{in[6]} << 8) | in[7];
   if (length < 6 || length + 8 > in.size()) return 0;
   if (in[8] != 0 || in[9] > 2) return 0;
   return static_cast<size_t>(length + 8);

@@ -77,7 +77,8 @@ int CYApplication::Run() {
         top->OnBack();
         continue;
       }
-      if (top && msg.id == plat::kMsgChar && msg.wparam == plat::kVkEscape) continue;  // its character
+      if (top && msg.id == plat::kMsgChar && msg.wparam == plat::kVkEscape)
+        continue;  // its character
       if (top && top->GetHwnd() && plat::RouteDialogMessage(top->GetHwnd(), msg)) continue;
       queue.Dispatch(msg);
     }

@@ -65,7 +65,8 @@ int CYCanvas::GetClipBox(YRect* rect) const {
   plat::Rect box = m_state->dc->ClipBox();
   if (box.IsEmpty()) return 0;
   plat::Point origin = m_state->dc->GetViewportOrigin();
-  *rect = YRect{box.left - origin.x, box.top - origin.y, box.right - origin.x, box.bottom - origin.y};
+  *rect =
+      YRect{box.left - origin.x, box.top - origin.y, box.right - origin.x, box.bottom - origin.y};
   return 1;
 }
 
@@ -139,8 +140,8 @@ void CYCanvas::DrawImage(int x, int y, int w, int h, const CYImage* image, int s
   }
 }
 
-void CYCanvas::StretchImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY, int srcW,
-                            int srcH) {
+void CYCanvas::StretchImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY,
+                            int srcW, int srcH) {
   if (!m_state || !image || !image->GetSurface().IsValid()) return;
   if (image->GetBitsPerPixel() == 32) {
     plat::BlendPixels(*m_state->dc, x, y, w, h, image->GetSurface(), srcX, srcY, srcW, srcH);
@@ -151,8 +152,8 @@ void CYCanvas::StretchImage(int x, int y, int w, int h, const CYImage* image, in
   }
 }
 
-void CYCanvas::TileImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY, int tileW,
-                         int tileH) {
+void CYCanvas::TileImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY,
+                         int tileW, int tileH) {
   if (!m_state || !image || w <= 0 || h <= 0) return;
   if (tileW <= 0 || tileH <= 0) {
     tileW = image->GetWidth();

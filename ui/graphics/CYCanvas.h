@@ -62,8 +62,10 @@ class CYCanvas {
 
   // 32-bit images are blended (source over, premultiplied), others copied.
   void DrawImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY);
-  void StretchImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY, int srcW, int srcH);
-  void TileImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY, int tileW, int tileH);
+  void StretchImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY, int srcW,
+                    int srcH);
+  void TileImage(int x, int y, int w, int h, const CYImage* image, int srcX, int srcY, int tileW,
+                 int tileH);
   void DrawCell(int x, int y, const CYImgList* list, int cell);
 
  private:

@@ -21,7 +21,8 @@ int FontKey(float size, int bold, int underline, int italic) {
   int hundredths = TruncateToInt(size * 100);
   if (hundredths < 0) hundredths = 0;
   if (hundredths > 0xFFFF) hundredths = 0xFFFF;
-  return hundredths + (bold ? YFONT_BOLD : 0) + (underline ? YFONT_UNDERLINE : 0) + (italic ? YFONT_ITALIC : 0);
+  return hundredths + (bold ? YFONT_BOLD : 0) + (underline ? YFONT_UNDERLINE : 0) +
+         (italic ? YFONT_ITALIC : 0);
 }
 
 int CYFont::Create(float size, int bold, int underline, int italic, const YWCHAR* face) {
@@ -129,13 +130,15 @@ int CYFont::BreakLines(YSize* size, int* lines, const YWCHAR* text, int length, 
     }
     ++i;
   }
-  if (count < kMaxTextLines && lineStart < length && i >= length) addLine(lineWidth, length - lineStart);
+  if (count < kMaxTextLines && lineStart < length && i >= length)
+    addLine(lineWidth, length - lineStart);
   size->cx = widest;
   size->cy = count * m_font->Height();
   return count;
 }
 
-int CYFont::FitEllipsis(YSize* size, const YWCHAR* text, int length, int flags, int ellipsisWidth) const {
+int CYFont::FitEllipsis(YSize* size, const YWCHAR* text, int length, int flags,
+                        int ellipsisWidth) const {
   if (!m_font || !size) return 0;
   length = TextLength(text, length);
   const int available = size->cx;

@@ -13,7 +13,9 @@ int CYPen::Create(int type, int width, uint32_t colour) {
 
 plat::Pen CYPen::GetHandle() const {
   plat::Pen pen;
-  pen.style = m_type == 1 ? plat::PenStyle::Solid : m_type == 2 ? plat::PenStyle::Dash : plat::PenStyle::Null;
+  pen.style = m_type == 1   ? plat::PenStyle::Solid
+              : m_type == 2 ? plat::PenStyle::Dash
+                            : plat::PenStyle::Null;
   pen.width = m_width < 1 ? 1 : m_width;
   pen.color = m_colour & 0x00ffffffu;
   return pen;

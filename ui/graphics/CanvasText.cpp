@@ -33,7 +33,8 @@ int CYCanvas::DrawText(const YWCHAR* text, int length, const YRect* rect, int fl
       if (width > 0) {
         // The line-break characters are counted but have no width: draw only what shows.
         int shown = chars;
-        while (shown > 0 && (text[start + shown - 1] == u'\r' || text[start + shown - 1] == u'\n')) --shown;
+        while (shown > 0 && (text[start + shown - 1] == u'\r' || text[start + shown - 1] == u'\n'))
+          --shown;
         dc->TextOut(AlignX(rect, width, flags), y, text + start, shown);
       }
       start += chars;

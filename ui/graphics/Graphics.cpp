@@ -130,4 +130,6 @@ void ShutdownGraphics() {
   g_backSurface = nullptr;
 }
 
-void InstallGraphicsModule() { LibrarySetModuleHooks(YMOD_GRAPHICS, InitGraphics, ShutdownGraphics); }
+void InstallGraphicsModule() {
+  LibrarySetModuleHooks(YMOD_GRAPHICS, InitGraphics, ShutdownGraphics);
+}

@@ -13,8 +13,8 @@ struct Span {
 
 void Piece(CYCanvas* canvas, CYImage* image, const Span& x, const Span& y) {
   if (x.srcSize <= 0 || y.srcSize <= 0 || x.dstSize <= 0 || y.dstSize <= 0) return;
-  canvas->StretchImage(x.dstStart, y.dstStart, x.dstSize, y.dstSize, image, x.srcStart, y.srcStart, x.srcSize,
-                       y.srcSize);
+  canvas->StretchImage(x.dstStart, y.dstStart, x.dstSize, y.dstSize, image, x.srcStart, y.srcStart,
+                       x.srcSize, y.srcSize);
 }
 
 // The three spans of one axis cut by two insets.
@@ -25,8 +25,8 @@ void Cut3(int srcStart, int srcSize, int dstStart, int dstSize, int first, int l
 }
 
 // The five spans of one axis of the split nine-patch.
-void Cut5(int srcStart, int srcSize, int dstStart, int dstSize, int first, int last, int middle, int anchor,
-          Span out[5]) {
+void Cut5(int srcStart, int srcSize, int dstStart, int dstSize, int first, int last, int middle,
+          int anchor, Span out[5]) {
   const int s = srcSize - first - last, d = dstSize - first - last;
   int s1 = s, s2 = 0, d1 = d, d2 = 0, m = 0;
   if (middle > 0) {
@@ -48,8 +48,8 @@ void Cut5(int srcStart, int srcSize, int dstStart, int dstSize, int first, int l
 
 }  // namespace
 
-void DrawNinePatch(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRect* src, int left, int right, int top,
-                   int bottom, int hasCenter) {
+void DrawNinePatch(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRect* src, int left,
+                   int right, int top, int bottom, int hasCenter) {
   if (!canvas || !dst || !image || !src) return;
   Span xs[3], ys[3];
   Cut3(src->left, src->right - src->left, dst->left, dst->right - dst->left, left, right, xs);
@@ -62,20 +62,22 @@ void DrawNinePatch(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRe
   }
 }
 
-void DrawNinePatchSplit(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRect* src, const int* patch,
-                        int anchorX, int anchorY) {
+void DrawNinePatchSplit(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRect* src,
+                        const int* patch, int anchorX, int anchorY) {
   if (!canvas || !dst || !image || !src || !patch) return;
   Span xs[5], ys[5];
-  Cut5(src->left, src->right - src->left, dst->left, dst->right - dst->left, patch[0], patch[2], patch[4],
-       anchorX, xs);
-  Cut5(src->top, src->bottom - src->top, dst->top, dst->bottom - dst->top, patch[1], patch[3], patch[5],
-       anchorY, ys);
+  Cut5(src->left, src->right - src->left, dst->left, dst->right - dst->left, patch[0], patch[2],
+       patch[4], anchorX, xs);
+  Cut5(src->top, src->bottom - src->top, dst->top, dst->bottom - dst->top, patch[1], patch[3],
+       patch[5], anchorY, ys);
   for (int row = 0; row < 5; ++row) {
     for (int col = 0; col < 5; ++col) Piece(canvas, image, xs[col], ys[row]);
   }
 }
 
-CYImgList* GetCtrlBorderList() { return GetCachedImgListGrid(1, 4, u"res/CtrlBorder.png", 2, 0x800); }
+CYImgList* GetCtrlBorderList() {
+  return GetCachedImgListGrid(1, 4, u"res/CtrlBorder.png", 2, 0x800);
+}
 
 int DrawCtrlBorder(CYCanvas* canvas, YRect* rect, int lit, int drawCenter, uint32_t edges) {
   CYImgList* list = GetCtrlBorderList();

@@ -23,7 +23,8 @@ void Solid(CYImage* work, const Area& a, uint32_t pixel) {
 // Colour 1 to colour 2 over [from, to) along the axis (rows when vertical, else columns): 16.16
 // channels from colour 1, stepping by the integer-divided difference, so the last line stops a
 // step short of colour 2.
-void Gradient(CYImage* work, const Area& a, bool vertical, int from, int to, uint32_t c1, uint32_t c2) {
+void Gradient(CYImage* work, const Area& a, bool vertical, int from, int to, uint32_t c1,
+              uint32_t c2) {
   const int n = to - from;
   if (n <= 0) return;
   int32_t value[4], step[4];
@@ -33,10 +34,12 @@ void Gradient(CYImage* work, const Area& a, bool vertical, int from, int to, uin
     step[c] = ((v2 - v1) * 65536) / n;
   }
   for (int i = from; i < to; ++i) {
-    const uint32_t r = uint32_t(value[0] >> 16), g = uint32_t(value[1] >> 16), b = uint32_t(value[2] >> 16),
-                   al = uint32_t(value[3] >> 16);
-    const uint32_t pixel = (al << 24) | ((r * al / 255) << 16) | ((g * al / 255) << 8) | (b * al / 255);
-    Solid(work, vertical ? Area{a.left, i, a.right, i + 1} : Area{i, a.top, i + 1, a.bottom}, pixel);
+    const uint32_t r = uint32_t(value[0] >> 16), g = uint32_t(value[1] >> 16),
+                   b = uint32_t(value[2] >> 16), al = uint32_t(value[3] >> 16);
+    const uint32_t pixel =
+        (al << 24) | ((r * al / 255) << 16) | ((g * al / 255) << 8) | (b * al / 255);
+    Solid(work, vertical ? Area{a.left, i, a.right, i + 1} : Area{i, a.top, i + 1, a.bottom},
+          pixel);
     for (int c = 0; c < 4; ++c) value[c] += step[c];
   }
 }
@@ -77,12 +80,8 @@ void ShapeFillArea(CYImage* work, int left, int top, int right, int bottom, cons
   const bool vertical = (style & YFS_VERTICAL) != 0;
   const int start = vertical ? top : left, end = vertical ? bottom : right, size = end - start;
   switch ((style >> 24) & 0xf) {
-    case YFILL_SOLID:
-      Solid(work, a, PremultipliedColour(fill->colour1));
-      break;
-    case YFILL_G1C2:
-      Gradient(work, a, vertical, start, end, fill->colour1, fill->colour2);
-      break;
+    case YFILL_SOLID: Solid(work, a, PremultipliedColour(fill->colour1)); break;
+    case YFILL_G1C2: Gradient(work, a, vertical, start, end, fill->colour1, fill->colour2); break;
     case YFILL_G2C3:
       Gradient(work, a, vertical, start, start + size / 2, fill->colour1, fill->colour2);
       Gradient(work, a, vertical, start + size / 2, end, fill->colour2, fill->colour3);
@@ -102,19 +101,19 @@ void ShapeFillArea(CYImage* work, int left, int top, int right, int bottom, cons
       // A thickness of 0 or less takes the default (a negative one would never reach the edge).
       const int first = int(fill->colour3) > 0 ? int(fill->colour3) : UnitsToPixels(5, 1);
       const int second = int(fill->colour4) > 0 ? int(fill->colour4) : UnitsToPixels(2, 1);
-      const uint32_t p1 = PremultipliedColour(fill->colour1), p2 = PremultipliedColour(fill->colour2);
+      const uint32_t p1 = PremultipliedColour(fill->colour1),
+                     p2 = PremultipliedColour(fill->colour2);
       // Rows down the rectangle, or columns across it when vertical.
       const int from = vertical ? left : top, to = vertical ? right : bottom;
       for (int pos = from, band = 0; pos < to; band ^= 1) {
         const int thickness = band ? (second > 0 ? second : 1) : (first > 0 ? first : 1);
         const int stop = pos + thickness < to ? pos + thickness : to;
-        Solid(work, vertical ? Area{pos, top, stop, bottom} : Area{left, pos, right, stop}, band ? p2 : p1);
+        Solid(work, vertical ? Area{pos, top, stop, bottom} : Area{left, pos, right, stop},
+              band ? p2 : p1);
         pos = stop;
       }
       break;
     }
-    default:
-      Solid(work, a, 0);
-      break;
+    default: Solid(work, a, 0); break;
   }
 }

@@ -36,8 +36,8 @@ uint32_t Mix(uint32_t pen, uint32_t p, uint32_t c) {
 // Calls visit(pixel, coverage row, count) for each row of a corner, the row's pixels given in
 // order from the corner outwards through a pointer and a step.
 template <class Visit>
-void ForEachCornerRow(CYImage* work, int w, int h, int rx, int ry, const uint8_t* coverage, int stride,
-                      const Corner& corner, Visit visit) {
+void ForEachCornerRow(CYImage* work, int w, int h, int rx, int ry, const uint8_t* coverage,
+                      int stride, const Corner& corner, Visit visit) {
   const int columns = rx < w ? rx : w, rows = ry < h ? ry : h;
   for (int j = 0; j < rows; ++j) {
     const int y = corner.bottom ? h - 1 - j : j;
@@ -58,12 +58,14 @@ void MaskCorners(CYImage* work, int w, int h, int rx, int ry, uint32_t corners) 
                        int i = 0;
                        for (; i < count && c[i] == 0; ++i) p[i * step] = 0;
                        for (; i < count && c[i] < 128; ++i) p[i * step] = Scale(p[i * step], c[i]);
-                       for (; i < count && (i == 0 || c[i] >= c[i - 1]); ++i) p[i * step] = Scale(p[i * step], c[i]);
+                       for (; i < count && (i == 0 || c[i] >= c[i - 1]); ++i)
+                         p[i * step] = Scale(p[i * step], c[i]);
                      });
   }
 }
 
-void PaintBorderCorners(CYImage* work, int w, int h, int rx, int ry, int n, uint32_t corners, uint32_t pen) {
+void PaintBorderCorners(CYImage* work, int w, int h, int rx, int ry, int n, uint32_t corners,
+                        uint32_t pen) {
   int stride = 0;
   const uint8_t* coverage = BuildCornerCoverage(rx, ry, n, &stride);
   if (!coverage) return;
@@ -73,8 +75,10 @@ void PaintBorderCorners(CYImage* work, int w, int h, int rx, int ry, int n, uint
                      [pen](uint32_t* p, int step, const uint8_t* c, int count) {
                        int i = 0;
                        for (; i < count && c[i] == 0; ++i) p[i * step] = 0;
-                       for (; i < count && c[i] > (i ? c[i - 1] : 0); ++i) p[i * step] = Scale(pen, c[i]);
-                       for (; i < count && c[i] != 0; ++i) p[i * step] = Mix(pen, p[i * step], c[i]);
+                       for (; i < count && c[i] > (i ? c[i - 1] : 0); ++i)
+                         p[i * step] = Scale(pen, c[i]);
+                       for (; i < count && c[i] != 0; ++i)
+                         p[i * step] = Mix(pen, p[i * step], c[i]);
                      });
   }
 }
@@ -87,7 +91,8 @@ void FillBand(CYImage* work, int left, int top, int right, int bottom, uint32_t 
 }
 
 void Blend(CYCanvas* canvas, const YRect* rect, CYImage* work) {
-  canvas->DrawImage(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, work, 0, 0);
+  canvas->DrawImage(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, work,
+                    0, 0);
 }
 
 }  // namespace
@@ -98,18 +103,20 @@ CYImage* FillWorkArea(int w, int h, const YFillStyle* fill, uint32_t flags) {
   return work;
 }
 
-void FillShape(CYCanvas* canvas, const CYBrush*, const YRect* rect, const YFillStyle* fill, uint32_t flags) {
+void FillShape(CYCanvas* canvas, const CYBrush*, const YRect* rect, const YFillStyle* fill,
+               uint32_t flags) {
   if (!canvas || !rect || !fill) return;
   const int w = rect->right - rect->left, h = rect->bottom - rect->top;
   CYImage* work = FillWorkArea(w, h, fill, flags);
   if (!work) return;
   const uint32_t style = fill->style | flags;
-  if (fill->cornerWidth > 0) MaskCorners(work, w, h, fill->cornerWidth / 2, fill->cornerHeight / 2, style & YFS_ROUND_ALL);
+  if (fill->cornerWidth > 0)
+    MaskCorners(work, w, h, fill->cornerWidth / 2, fill->cornerHeight / 2, style & YFS_ROUND_ALL);
   Blend(canvas, rect, work);
 }
 
-void FillRoundRect(CYCanvas* canvas, const CYBrush* brush, const YRect* rect, int radiusX, int radiusY,
-                   uint32_t flags) {
+void FillRoundRect(CYCanvas* canvas, const CYBrush* brush, const YRect* rect, int radiusX,
+                   int radiusY, uint32_t flags) {
   if (!canvas || !rect || !brush) return;
   const int w = rect->right - rect->left, h = rect->bottom - rect->top;
   const YFillStyle solid{FillModeBits(YFILL_SOLID), 0, 0, brush->GetColour(), 0, 0, 0};
@@ -119,8 +126,8 @@ void FillRoundRect(CYCanvas* canvas, const CYBrush* brush, const YRect* rect, in
   Blend(canvas, rect, work);
 }
 
-void PaintShape(CYCanvas* canvas, const CYPen* pen, const CYBrush*, const YRect* rect, const YFillStyle* fill,
-                uint32_t flags) {
+void PaintShape(CYCanvas* canvas, const CYPen* pen, const CYBrush*, const YRect* rect,
+                const YFillStyle* fill, uint32_t flags) {
   if (!canvas || !rect || !fill || !pen) return;
   const int w = rect->right - rect->left, h = rect->bottom - rect->top;
   CYImage* work = ShapeWorkImage(w, h);
@@ -138,13 +145,15 @@ void PaintShape(CYCanvas* canvas, const CYPen* pen, const CYBrush*, const YRect*
       if (style & YFS_ROUND_BOTTOM_RIGHT) edges |= YFS_EDGE_RIGHT | YFS_EDGE_BOTTOM;
     }
     if (edges & YFS_EDGE_TOP) FillBand(work, left, top, right, top + n, penPixel), top += n;
-    if (edges & YFS_EDGE_BOTTOM) FillBand(work, left, bottom - n, right, bottom, penPixel), bottom -= n;
+    if (edges & YFS_EDGE_BOTTOM)
+      FillBand(work, left, bottom - n, right, bottom, penPixel), bottom -= n;
     if (edges & YFS_EDGE_LEFT) FillBand(work, left, top, left + n, bottom, penPixel), left += n;
     if (edges & YFS_EDGE_RIGHT) FillBand(work, right - n, top, right, bottom, penPixel), right -= n;
   }
   ShapeFillArea(work, left, top, right, bottom, fill, style);
   if (fill->cornerWidth > 0) {
-    PaintBorderCorners(work, w, h, fill->cornerWidth / 2, fill->cornerHeight / 2, n, style & YFS_ROUND_ALL, penPixel);
+    PaintBorderCorners(work, w, h, fill->cornerWidth / 2, fill->cornerHeight / 2, n,
+                       style & YFS_ROUND_ALL, penPixel);
   }
   Blend(canvas, rect, work);
 }

@@ -14,20 +14,21 @@ class CYImage;
 class CYImgList;
 class CYPen;
 
-void PaintShape(CYCanvas* canvas, const CYPen* pen, const CYBrush* brush, const YRect* rect, const YFillStyle* fill,
-                uint32_t flags);
-void FillShape(CYCanvas* canvas, const CYBrush* brush, const YRect* rect, const YFillStyle* fill, uint32_t flags);
-void FillRoundRect(CYCanvas* canvas, const CYBrush* brush, const YRect* rect, int radiusX, int radiusY,
-                   uint32_t flags);
+void PaintShape(CYCanvas* canvas, const CYPen* pen, const CYBrush* brush, const YRect* rect,
+                const YFillStyle* fill, uint32_t flags);
+void FillShape(CYCanvas* canvas, const CYBrush* brush, const YRect* rect, const YFillStyle* fill,
+               uint32_t flags);
+void FillRoundRect(CYCanvas* canvas, const CYBrush* brush, const YRect* rect, int radiusX,
+                   int radiusY, uint32_t flags);
 
 // left, right, top, bottom: the insets. Corners unscaled, edges stretched along, the centre
 // only with hasCenter.
-void DrawNinePatch(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRect* src, int left, int right,
-                   int top, int bottom, int hasCenter);
+void DrawNinePatch(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRect* src, int left,
+                   int right, int top, int bottom, int hasCenter);
 // patch: left, top, right, bottom, middle width, middle height (<= 0: no middle piece). The
 // middle piece is never stretched; with an anchor >= 0 it starts there.
-void DrawNinePatchSplit(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRect* src, const int* patch,
-                        int anchorX, int anchorY);
+void DrawNinePatchSplit(CYCanvas* canvas, const YRect* dst, CYImage* image, const YRect* src,
+                        const int* patch, int anchorX, int anchorY);
 // Returns 1 and shrinks rect to the content, or 0 when the border image is missing.
 int DrawCtrlBorder(CYCanvas* canvas, YRect* rect, int lit, int drawCenter, uint32_t edges);
 CYImgList* GetCtrlBorderList();

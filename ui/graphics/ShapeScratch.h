@@ -13,4 +13,5 @@ void FreeShapeWork();
 // Premultiplied pixel 0xAARRGGBB of a colour 0xAABBGGRR.
 uint32_t PremultipliedColour(uint32_t colour);
 // Fills [left, right) x [top, bottom) of the work image by the fill mode of `style`.
-void ShapeFillArea(CYImage* work, int left, int top, int right, int bottom, const YFillStyle* fill, uint32_t style);
+void ShapeFillArea(CYImage* work, int left, int top, int right, int bottom, const YFillStyle* fill,
+                   uint32_t style);

@@ -21,7 +21,15 @@ enum YFillStyleBits : uint32_t {
   YFS_AUTO_EDGES = 0x800000,
 };
 
-enum YFillMode { YFILL_NONE = 0, YFILL_SOLID = 1, YFILL_G1C2 = 2, YFILL_G2C3 = 3, YFILL_G2C4 = 4, YFILL_G3C4 = 5, YFILL_LINES = 6 };
+enum YFillMode {
+  YFILL_NONE = 0,
+  YFILL_SOLID = 1,
+  YFILL_G1C2 = 2,
+  YFILL_G2C3 = 3,
+  YFILL_G2C4 = 4,
+  YFILL_G3C4 = 5,
+  YFILL_LINES = 6
+};
 
 inline uint32_t FillModeBits(int mode) { return uint32_t(mode & 0xf) << 24; }
 

@@ -13,7 +13,9 @@ struct YPoint {
   int y;
 };
 
-inline void SetRect(YRect* r, int left, int top, int right, int bottom) { *r = YRect{left, top, right, bottom}; }
+inline void SetRect(YRect* r, int left, int top, int right, int bottom) {
+  *r = YRect{left, top, right, bottom};
+}
 inline void CopyRect(YRect* dst, const YRect* src) { *dst = *src; }
 inline void ZeroRect(YRect* r) { *r = YRect{0, 0, 0, 0}; }
 // Left and top inclusive, right and bottom exclusive.

@@ -7,12 +7,13 @@ namespace {
 inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xff; }
 
 // Per byte channel: the four-pixel blend, the vertical blend and the horizontal blend.
-uint32_t Blend4(uint32_t a0, uint32_t a1, uint32_t b0, uint32_t b1, uint32_t wx0, uint32_t wx1, uint32_t wy0,
-                uint32_t wy1) {
+uint32_t Blend4(uint32_t a0, uint32_t a1, uint32_t b0, uint32_t b1, uint32_t wx0, uint32_t wx1,
+                uint32_t wy0, uint32_t wy1) {
   uint32_t out = 0;
   for (int s = 0; s < 32; s += 8) {
     uint32_t v = ((Channel(a0, s) * wx0 + Channel(a1, s) * wx1) * wy0 +
-                  (Channel(b0, s) * wx0 + Channel(b1, s) * wx1) * wy1) >> 16;
+                  (Channel(b0, s) * wx0 + Channel(b1, s) * wx1) * wy1) >>
+                 16;
     out |= v << s;
   }
   return out;
@@ -26,11 +27,12 @@ uint32_t Blend2(uint32_t a, uint32_t b, uint32_t w0, uint32_t w1) {
 
 }  // namespace
 
-int BilinearScale(plat::Surface& dst, int x, int y, int w, int h, const plat::Surface& src, int srcX,
-                  int srcY, int srcW, int srcH) {
-  if (!dst.IsValid() || !src.IsValid() || dst.BitsPerPixel() != 32 || src.BitsPerPixel() != 32) return 0;
-  if (w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0 || srcX < 0 || srcY < 0 || srcX + srcW > src.Width() ||
-      srcY + srcH > src.Height()) {
+int BilinearScale(plat::Surface& dst, int x, int y, int w, int h, const plat::Surface& src,
+                  int srcX, int srcY, int srcW, int srcH) {
+  if (!dst.IsValid() || !src.IsValid() || dst.BitsPerPixel() != 32 || src.BitsPerPixel() != 32)
+    return 0;
+  if (w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0 || srcX < 0 || srcY < 0 ||
+      srcX + srcW > src.Width() || srcY + srcH > src.Height()) {
     return 0;
   }
   // A destination axis of one pixel samples the first source pixel (its step would divide by 0).

@@ -8,5 +8,5 @@
 // Scales the srcW x srcH rectangle of src at (srcX, srcY) into the w x h rectangle of dst at
 // (x, y); rows count from the top. Destination pixels outside dst are skipped. 0 when the
 // source rectangle is not inside src, either image is not 32-bit, or a size is not positive.
-int BilinearScale(plat::Surface& dst, int x, int y, int w, int h, const plat::Surface& src, int srcX,
-                  int srcY, int srcW, int srcH);
+int BilinearScale(plat::Surface& dst, int x, int y, int w, int h, const plat::Surface& src,
+                  int srcX, int srcY, int srcW, int srcH);

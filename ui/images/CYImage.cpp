@@ -94,7 +94,8 @@ int CYImage::LoadFromStream(YImageStream* stream, int) {
   std::vector<uint8_t> bytes(static_cast<size_t>(stat.size));
   uint32_t got = 0;
   if (s->Seek(0, STREAM_SEEK_SET, nullptr) != S_OK ||
-      s->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &got) != S_OK || got != bytes.size()) {
+      s->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &got) != S_OK ||
+      got != bytes.size()) {
     return 0;
   }
   return DecodeBytes(bytes.data(), bytes.size());
@@ -105,7 +106,8 @@ int CYImage::Save(const YWCHAR* path, int type, int quality) const {
   if (type == -1) type = ImageTypeFromExtension(path);
   if (type < YIMGTYPE_BMP || type > YIMGTYPE_GIF) return 0;
   std::vector<uint8_t> bytes;
-  if (!plat::EncodeImage(m_surface, static_cast<plat::ImageFormat>(type), quality, &bytes)) return 0;
+  if (!plat::EncodeImage(m_surface, static_cast<plat::ImageFormat>(type), quality, &bytes))
+    return 0;
   return FileWriteReplace(path, bytes.data(), bytes.size());
 }
 
@@ -130,13 +132,14 @@ int CYImage::Copy(int x, int y, int w, int h, const CYImage* src, int srcX, int 
   return plat::CopyPixels(dc, x, y, w, h, src->m_surface, srcX, srcY) ? 1 : 0;
 }
 
-int CYImage::StretchCopy(int x, int y, int w, int h, const CYImage* src, int srcX, int srcY, int srcW,
-                         int srcH) {
+int CYImage::StretchCopy(int x, int y, int w, int h, const CYImage* src, int srcX, int srcY,
+                         int srcW, int srcH) {
   if (!src || !m_surface.IsValid() || !src->m_surface.IsValid() ||
       src->GetBitsPerPixel() != GetBitsPerPixel()) {
     return 0;
   }
-  if (GetBitsPerPixel() == 32) return BilinearScale(m_surface, x, y, w, h, src->m_surface, srcX, srcY, srcW, srcH);
+  if (GetBitsPerPixel() == 32)
+    return BilinearScale(m_surface, x, y, w, h, src->m_surface, srcX, srcY, srcW, srcH);
   plat::Dc dc(&m_surface);
   return plat::StretchPixels(dc, x, y, w, h, src->m_surface, srcX, srcY, srcW, srcH) ? 1 : 0;
 }

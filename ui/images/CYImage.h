@@ -11,7 +11,13 @@
 class YImageStream;
 
 // Image file types by extension.
-enum YImageType { YIMGTYPE_NONE = 0, YIMGTYPE_BMP = 1, YIMGTYPE_PNG = 2, YIMGTYPE_JPEG = 3, YIMGTYPE_GIF = 4 };
+enum YImageType {
+  YIMGTYPE_NONE = 0,
+  YIMGTYPE_BMP = 1,
+  YIMGTYPE_PNG = 2,
+  YIMGTYPE_JPEG = 3,
+  YIMGTYPE_GIF = 4
+};
 
 // From the text after the last "." (any case): "bmp" 1, "png" 2, "jpg"/"jpeg" 3, "gif" 4, else 0.
 int ImageTypeFromExtension(const YWCHAR* path);
@@ -50,7 +56,8 @@ class CYImage : public CYObject {
   int Resize(int width, int height, int stretch);
   // Rows between images of the same depth, clipped to both. Rows count from the top.
   int Copy(int x, int y, int w, int h, const CYImage* src, int srcX, int srcY);
-  int StretchCopy(int x, int y, int w, int h, const CYImage* src, int srcX, int srcY, int srcW, int srcH);
+  int StretchCopy(int x, int y, int w, int h, const CYImage* src, int srcX, int srcY, int srcW,
+                  int srcH);
 
  protected:
   friend int LoadImageResource(CYImage* image, const YWCHAR* path, int type, int flags);

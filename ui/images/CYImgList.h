@@ -4,7 +4,6 @@
 #include "base/core/YRect.h"
 #include "ui/images/CYImage.h"
 
-
 class CYImgList : public CYImage {
   YDECLARE_CLASS(CYImgList)
 

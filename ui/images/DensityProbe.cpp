@@ -15,11 +15,16 @@ constexpr Candidate kHd{u"HD", YIMG_HD}, kHdLower{u"-hd", YIMG_HD};
 constexpr Candidate kXhd{u"XHD", YIMG_XHD}, kXhdLower{u"-xhd", YIMG_XHD};
 constexpr Candidate kXxhd{u"XXHD", YIMG_XXHD}, kXxhdLower{u"-xxhd", YIMG_XXHD};
 
-constexpr Candidate kOrder2[] = {kPlain, kMd, kMdLower, kHd, kHdLower, kXhd, kXhdLower, kXxhd, kXxhdLower};
-constexpr Candidate kOrder3[] = {kMd, kMdLower, kHd, kHdLower, kPlain, kXhd, kXhdLower, kXxhd, kXxhdLower};
-constexpr Candidate kOrder4[] = {kHd, kHdLower, kXhd, kXhdLower, kXxhd, kXxhdLower, kMd, kMdLower, kPlain};
-constexpr Candidate kOrder6[] = {kXhd, kXhdLower, kXxhd, kXxhdLower, kHd, kHdLower, kMd, kMdLower, kPlain};
-constexpr Candidate kOrder8[] = {kXxhd, kXxhdLower, kXhd, kXhdLower, kHd, kHdLower, kMd, kMdLower, kPlain};
+constexpr Candidate kOrder2[] = {kPlain, kMd,       kMdLower, kHd,       kHdLower,
+                                 kXhd,   kXhdLower, kXxhd,    kXxhdLower};
+constexpr Candidate kOrder3[] = {kMd,  kMdLower,  kHd,   kHdLower,  kPlain,
+                                 kXhd, kXhdLower, kXxhd, kXxhdLower};
+constexpr Candidate kOrder4[] = {kHd,        kHdLower, kXhd,     kXhdLower, kXxhd,
+                                 kXxhdLower, kMd,      kMdLower, kPlain};
+constexpr Candidate kOrder6[] = {kXhd,     kXhdLower, kXxhd,    kXxhdLower, kHd,
+                                 kHdLower, kMd,       kMdLower, kPlain};
+constexpr Candidate kOrder8[] = {kXxhd,    kXxhdLower, kXhd,     kXhdLower, kHd,
+                                 kHdLower, kMd,        kMdLower, kPlain};
 
 const Candidate* OrderFor(int density) {
   switch (density) {
@@ -33,7 +38,8 @@ const Candidate* OrderFor(int density) {
 
 }  // namespace
 
-int ProbeDensityVariant(YWCHAR* name, int capacity, int deviceDensity, YExistsFn exists, void* user) {
+int ProbeDensityVariant(YWCHAR* name, int capacity, int deviceDensity, YExistsFn exists,
+                        void* user) {
   const Candidate* order = OrderFor(deviceDensity);
   if (!order || !name || !exists) return 0;
   const int length = StrLenW(name);

@@ -21,7 +21,8 @@ using YExistsFn = int (*)(const YWCHAR* name, void* user);
 // `name` (a buffer of `capacity` characters) holds the plain name on entry and the winning
 // candidate on exit (the plain name when none wins). Returns that candidate's bits, 0 when
 // none exists, the name has no ".", or the density has no probe order.
-int ProbeDensityVariant(YWCHAR* name, int capacity, int deviceDensity, YExistsFn exists, void* user);
+int ProbeDensityVariant(YWCHAR* name, int capacity, int deviceDensity, YExistsFn exists,
+                        void* user);
 
 // The density a bit stands for (0x100 -> 2, 0x200 -> 3, 0x400 -> 4, 0x1000 -> 6, 0x2000 -> 8),
 // tested in that order; 0 when none is set.

@@ -67,7 +67,8 @@ CYImage* NewImage(const YWCHAR* path, int type, int flags) {
   return Finish(image, image->Load(path, type, flags), flags);
 }
 
-CYImgList* NewImgListBySize(int cellWidth, int cellHeight, const YWCHAR* path, int type, int flags) {
+CYImgList* NewImgListBySize(int cellWidth, int cellHeight, const YWCHAR* path, int type,
+                            int flags) {
   CYImgList* list = new CYImgList;
   if (!list) return nullptr;
   return Finish(list, list->LoadBySize(cellWidth, cellHeight, path, type, flags), flags);
@@ -86,8 +87,10 @@ CYImage* GetCachedImage(const YWCHAR* path, int type, int flags) {
   return Remember(path, NewImage(path, type, flags));
 }
 
-CYImgList* GetCachedImgList(int cellWidth, int cellHeight, const YWCHAR* path, int type, int flags) {
-  return CachedList(path, [&] { return NewImgListBySize(cellWidth, cellHeight, path, type, flags); });
+CYImgList* GetCachedImgList(int cellWidth, int cellHeight, const YWCHAR* path, int type,
+                            int flags) {
+  return CachedList(path,
+                    [&] { return NewImgListBySize(cellWidth, cellHeight, path, type, flags); });
 }
 
 CYImgList* GetCachedImgListGrid(int columns, int rows, const YWCHAR* path, int type, int flags) {

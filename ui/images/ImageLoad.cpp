@@ -47,8 +47,9 @@ int CYImage::Load(const YWCHAR* path, int type, int flags) {
   if (PathIsAbsolute(path)) {
     if (StrLenW(path) >= YMAX_PATH) return 0;
     StrCopyW(name, path);
-    bits = (flags & YIMG_AUTO) ? ProbeDensityVariant(name, YMAX_PATH, GetDeviceMetric(8), FileFound, nullptr)
-                               : explicitBits;
+    bits = (flags & YIMG_AUTO)
+               ? ProbeDensityVariant(name, YMAX_PATH, GetDeviceMetric(8), FileFound, nullptr)
+               : explicitBits;
   } else {
     if (!MakeAppResPath(name, path, YMAX_PATH)) return 0;
     bool found;

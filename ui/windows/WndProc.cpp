@@ -65,12 +65,8 @@ intptr_t ChildWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lpara
     case plat::kMsgMouseMove:
       if (wparam & plat::kMouseLeftButton) OnPointerMove(item, x, y);
       break;
-    case plat::kMsgLButtonDown:
-      OnPointerDown(item, x, y);
-      break;
-    case plat::kMsgLButtonUp:
-      OnPointerUp(item, x, y);
-      break;
+    case plat::kMsgLButtonDown: OnPointerDown(item, x, y); break;
+    case plat::kMsgLButtonUp: OnPointerUp(item, x, y); break;
     // A double click bypasses the gesture: no capture, no drag.
     case plat::kMsgLButtonDoubleClick:
       w->OnTouch((state & YWS_DOUBLE_CLICKS) ? YTOUCH_DOUBLE_CLICK : YTOUCH_PRESS, x, y, 0);

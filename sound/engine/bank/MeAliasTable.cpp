@@ -53,8 +53,7 @@ int me_alias_add(MeAliasTable* table, uint16_t sourceBank, uint8_t sourceProgram
   return 0;
 }
 
-int me_alias_find(const MeAliasTable* table, uint16_t bank, uint8_t program, uint16_t* outBank,
-                  uint8_t* outProgram) {
+int me_alias_find(const MeAliasTable* table, uint16_t bank, uint8_t program, uint16_t* outBank, uint8_t* outProgram) {
   if (!table) return ME_E_NOT_FOUND;
   auto* programs = static_cast<MeKeyedList*>(me_keyed_find(table->banks, bank & 0x3FFFu));
   if (!programs) return ME_E_NOT_FOUND;

@@ -9,9 +9,9 @@
 #include "sound/engine/util/MeObject.h"
 
 struct MeAliasTable {
-  MeObject header;      // slot 0 of the operations destroys the table
-  int32_t count;        // entries added
-  MeKeyedList* banks;   // bank -> MeKeyedList of program -> packed destination
+  MeObject header;     // slot 0 of the operations destroys the table
+  int32_t count;       // entries added
+  MeKeyedList* banks;  // bank -> MeKeyedList of program -> packed destination
 };
 
 // A new empty table with a reference count of 0, or null when out of memory.
@@ -20,5 +20,4 @@ MeAliasTable* me_alias_new();
 int me_alias_add(MeAliasTable* table, uint16_t sourceBank, uint8_t sourceProgram, uint16_t destinationBank,
                  uint8_t destinationProgram);
 // 0 with the destination, or 13 when the table has no alias for (bank, program).
-int me_alias_find(const MeAliasTable* table, uint16_t bank, uint8_t program, uint16_t* outBank,
-                  uint8_t* outProgram);
+int me_alias_find(const MeAliasTable* table, uint16_t bank, uint8_t program, uint16_t* outBank, uint8_t* outProgram);

@@ -15,24 +15,45 @@ struct CodePair {
 };
 
 constexpr CodePair kSources[] = {
-    {0x0000, ME_SRC_NONE},          {0x0001, ME_SRC_LFO},         {0x0002, ME_SRC_VELOCITY},
-    {0x0003, ME_SRC_KEY},           {0x0004, ME_SRC_EG1},         {0x0005, ME_SRC_EG2},
-    {0x0006, ME_SRC_PITCH_WHEEL},   {0x0008, ME_SRC_CHANNEL_PRESSURE}, {0x0009, ME_SRC_VIBRATO},
-    {0x0081, ME_SRC_MOD_WHEEL},     {0x0087, ME_SRC_VOLUME},      {0x008A, ME_SRC_PAN},
-    {0x008B, ME_SRC_EXPRESSION},    {0x00DB, ME_SRC_CC91},        {0x00DD, ME_SRC_CC93},
-    {0x0100, ME_SRC_BEND_RANGE},    {0x0101, ME_SRC_FINE_TUNING}, {0x0102, ME_SRC_COARSE_TUNING},
+    {0x0000, ME_SRC_NONE},        {0x0001, ME_SRC_LFO},
+    {0x0002, ME_SRC_VELOCITY},    {0x0003, ME_SRC_KEY},
+    {0x0004, ME_SRC_EG1},         {0x0005, ME_SRC_EG2},
+    {0x0006, ME_SRC_PITCH_WHEEL}, {0x0008, ME_SRC_CHANNEL_PRESSURE},
+    {0x0009, ME_SRC_VIBRATO},     {0x0081, ME_SRC_MOD_WHEEL},
+    {0x0087, ME_SRC_VOLUME},      {0x008A, ME_SRC_PAN},
+    {0x008B, ME_SRC_EXPRESSION},  {0x00DB, ME_SRC_CC91},
+    {0x00DD, ME_SRC_CC93},        {0x0100, ME_SRC_BEND_RANGE},
+    {0x0101, ME_SRC_FINE_TUNING}, {0x0102, ME_SRC_COARSE_TUNING},
 };
 
 constexpr CodePair kDestinations[] = {
-    {0x0000, ME_DST_NONE},          {0x0001, ME_DST_GAIN},           {0x0003, ME_DST_PITCH},
-    {0x0004, ME_DST_PAN},           {0x0005, ME_DST_KEY},            {0x0080, ME_DST_CHORUS},
-    {0x0081, ME_DST_REVERB},        {0x0104, ME_DST_LFO_FREQUENCY},  {0x0105, ME_DST_LFO_DELAY},
-    {0x0114, ME_DST_VIBRATO_FREQUENCY}, {0x0115, ME_DST_VIBRATO_DELAY}, {0x0116, ME_DST_0116},
-    {0x0206, ME_DST_EG1_ATTACK},    {0x0207, ME_DST_EG1_DECAY},      {0x0209, ME_DST_EG1_RELEASE},
-    {0x020A, ME_DST_EG1_SUSTAIN},   {0x020B, ME_DST_EG1_DELAY},      {0x020C, ME_DST_EG1_HOLD},
-    {0x020D, ME_DST_EG1_SHUTDOWN},  {0x030A, ME_DST_EG2_ATTACK},     {0x030B, ME_DST_EG2_DECAY},
-    {0x030D, ME_DST_EG2_RELEASE},   {0x030E, ME_DST_EG2_SUSTAIN},    {0x030F, ME_DST_EG2_DELAY},
-    {0x0310, ME_DST_EG2_HOLD},      {0x0500, ME_DST_FILTER_CUTOFF},  {0x0501, ME_DST_FILTER_RESONANCE},
+    {0x0000, ME_DST_NONE},
+    {0x0001, ME_DST_GAIN},
+    {0x0003, ME_DST_PITCH},
+    {0x0004, ME_DST_PAN},
+    {0x0005, ME_DST_KEY},
+    {0x0080, ME_DST_CHORUS},
+    {0x0081, ME_DST_REVERB},
+    {0x0104, ME_DST_LFO_FREQUENCY},
+    {0x0105, ME_DST_LFO_DELAY},
+    {0x0114, ME_DST_VIBRATO_FREQUENCY},
+    {0x0115, ME_DST_VIBRATO_DELAY},
+    {0x0116, ME_DST_0116},
+    {0x0206, ME_DST_EG1_ATTACK},
+    {0x0207, ME_DST_EG1_DECAY},
+    {0x0209, ME_DST_EG1_RELEASE},
+    {0x020A, ME_DST_EG1_SUSTAIN},
+    {0x020B, ME_DST_EG1_DELAY},
+    {0x020C, ME_DST_EG1_HOLD},
+    {0x020D, ME_DST_EG1_SHUTDOWN},
+    {0x030A, ME_DST_EG2_ATTACK},
+    {0x030B, ME_DST_EG2_DECAY},
+    {0x030D, ME_DST_EG2_RELEASE},
+    {0x030E, ME_DST_EG2_SUSTAIN},
+    {0x030F, ME_DST_EG2_DELAY},
+    {0x0310, ME_DST_EG2_HOLD},
+    {0x0500, ME_DST_FILTER_CUTOFF},
+    {0x0501, ME_DST_FILTER_RESONANCE},
 };
 
 template <size_t N>
@@ -46,8 +67,8 @@ uint8_t Lookup(const CodePair (&table)[N], uint16_t dls, uint8_t missing) {
 // What a bank may name at all; anything else means the instrument needs what the synthesizer
 // lacks, and the whole instrument is refused.
 bool SourceAccepted(uint16_t s) {
-  return s <= 10 || s == 0x81 || s == 0x87 || s == 0x8A || s == 0x8B || (s >= 0xC6 && s <= 0xCF) ||
-         s == 0xDB || s == 0xDD || s == 0x101 || s == 0x102;
+  return s <= 10 || s == 0x81 || s == 0x87 || s == 0x8A || s == 0x8B || (s >= 0xC6 && s <= 0xCF) || s == 0xDB ||
+         s == 0xDD || s == 0x101 || s == 0x102;
 }
 bool DestinationAccepted(uint16_t d) {
   return d <= 5 || d == 0x80 || d == 0x81 || d == 0x104 || d == 0x105 || (d >= 0x114 && d <= 0x116) ||
@@ -127,9 +148,7 @@ void Fold(MeArticulation* a, const MeConnection& c) {
   }
 }
 
-void InitEnvelope(MeEnvelopeTimes* e) {
-  *e = MeEnvelopeTimes{0, 0, 0, 0, 0x10000, 0, 15};
-}
+void InitEnvelope(MeEnvelopeTimes* e) { *e = MeEnvelopeTimes{0, 0, 0, 0, 0x10000, 0, 15}; }
 
 }  // namespace
 
@@ -183,8 +202,7 @@ void me_connlist_free(MeConnList* list) {
   list->count = 0;
 }
 
-int me_connection_take(const MeDlsConnection& stored, int level2, MeConnList* staticList,
-                       MeConnList* modulating) {
+int me_connection_take(const MeDlsConnection& stored, int level2, MeConnList* staticList, MeConnList* modulating) {
   if (!SourceAccepted(stored.source) || !DestinationAccepted(stored.destination)) return ME_E_UNSUPPORTED_DATA;
   // DLS Level 2 lets any source be the control; a control the synthesizer lacks only loses
   // this one connection.

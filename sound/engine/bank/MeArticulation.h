@@ -138,8 +138,7 @@ void me_connlist_free(MeConnList* list);
 // something the synthesizer cannot do), drops the ones it ignores (also any with a control it
 // lacks), adjusts and maps the rest and files them in the static or the modulating list.
 // `level2` tells whether the articulation is DLS Level 2. 0, 22 or 5.
-int me_connection_take(const MeDlsConnection& block, int level2, MeConnList* staticList,
-                       MeConnList* modulating);
+int me_connection_take(const MeDlsConnection& block, int level2, MeConnList* staticList, MeConnList* modulating);
 // Adds each default connection whose source, control and destination the list lacks. 0 or 5.
 int me_connlist_add_defaults(MeConnList* modulating);
 // Folds every static connection into the summary fields; the list is emptied.

@@ -23,13 +23,13 @@ int OpenPart(MeEngine* engine, MeResource* collection, uint32_t kind, int32_t in
 
 }  // namespace
 
-int me_bank_read_instrument_part(MeEngine* engine, uint32_t collectionType, MeResource* part,
-                                 MeInstrument* instrument, const uint32_t* keyMask, int full) {
+int me_bank_read_instrument_part(MeEngine* engine, uint32_t collectionType, MeResource* part, MeInstrument* instrument,
+                                 const uint32_t* keyMask, int full) {
   if (!engine || !part || !instrument) return ME_E_NULL;
   MeInterface* parser = nullptr;
   MeInterface* reader = nullptr;
-  int status = me_registry_create_for_type(engine->registry, &parser, ME_IID_PARSER_KIND, collectionType,
-                                           ME_IID_PARSER);
+  int status =
+      me_registry_create_for_type(engine->registry, &parser, ME_IID_PARSER_KIND, collectionType, ME_IID_PARSER);
   if (status == ME_OK) status = me_parser_set_source(parser, part->stream);
   if (status == ME_OK) status = me_interface_query(parser, ME_IID_DLS_INSTRUMENT, &reader);
   if (status == ME_OK) status = me_dls_read_instrument(reader, instrument, keyMask, full);
@@ -44,8 +44,7 @@ int me_bank_read_wave_part(MeEngine* engine, MeResource* part, MeWaveSample** sa
   if (!engine || !part) return ME_E_NULL;
   MeInterface* parser = nullptr;
   MeInterface* source = nullptr;
-  int status = me_registry_create_for_type(engine->registry, &parser, ME_IID_PARSER_KIND, part->type,
-                                           ME_IID_PARSER);
+  int status = me_registry_create_for_type(engine->registry, &parser, ME_IID_PARSER_KIND, part->type, ME_IID_PARSER);
   if (status == ME_OK) status = me_parser_set_source(parser, part->stream);
   if (status == ME_OK) status = me_interface_query(parser, ME_IID_SAMPLE_SOURCE, &source);
   MeWaveFormat format;

@@ -12,8 +12,8 @@ struct MeWaveSample;
 
 // Reads the instrument held by `part`, an open part of a collection of type `collectionType`,
 // into `instrument`. `keyMask` and `full` are the parser's (see MeDlsInstrumentOps).
-int me_bank_read_instrument_part(MeEngine* engine, uint32_t collectionType, MeResource* part,
-                                 MeInstrument* instrument, const uint32_t* keyMask, int full);
+int me_bank_read_instrument_part(MeEngine* engine, uint32_t collectionType, MeResource* part, MeInstrument* instrument,
+                                 const uint32_t* keyMask, int full);
 
 // Loads the wave held by `part` into a new sample, which the caller frees; on failure nothing is
 // handed out (*sample stays null).

@@ -17,7 +17,7 @@ struct MeResTree;
 
 constexpr uint32_t ME_TYPE_DLS = me_fourcc("DLS ");
 constexpr uint32_t ME_TYPE_DLSM = me_fourcc("DLSM");  // Mobile DLS: the same layout
-constexpr uint32_t ME_TYPE_WAVE = ME_TAG_AIFF;  // one wave of the pool
+constexpr uint32_t ME_TYPE_WAVE = ME_TAG_AIFF;        // one wave of the pool
 
 // The parser's interfaces: 'IPAR' (ME_IID_PARSER) takes the source, 'DIPR' reads the instrument
 // it holds.
@@ -30,10 +30,8 @@ struct MeDlsInstrumentOps {
   int (*read_instrument)(MeInterface* self, MeInstrument* instrument, const uint32_t* keyMask, int full);
 };
 
-inline int me_dls_read_instrument(MeInterface* reader, MeInstrument* instrument, const uint32_t* keyMask,
-                                  int full) {
-  return reinterpret_cast<const MeDlsInstrumentOps*>(reader->ops)->read_instrument(reader, instrument, keyMask,
-                                                                                   full);
+inline int me_dls_read_instrument(MeInterface* reader, MeInstrument* instrument, const uint32_t* keyMask, int full) {
+  return reinterpret_cast<const MeDlsInstrumentOps*>(reader->ops)->read_instrument(reader, instrument, keyMask, full);
 }
 
 // The factories (each returns the component's first interface with a count of 0).

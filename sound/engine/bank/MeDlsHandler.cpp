@@ -17,7 +17,6 @@
 
 namespace {
 
-
 struct DlsHandler {
   MeObject object;
   MeInterface handler;
@@ -122,8 +121,7 @@ int AddWaves(MeIffReader* r, MeResDir* dir) {
     // Each wave must begin inside the pool, with room for its chunk header.
     if (status == ME_OK && (poolBytes < 8 || offset > poolBytes - 8)) status = ME_E_MALFORMED;
     if (status == ME_OK) {
-      status = me_resdir_add(dir, ME_KIND_WAVE, static_cast<int32_t>(i), 0,
-                             static_cast<uint32_t>(poolData + offset));
+      status = me_resdir_add(dir, ME_KIND_WAVE, static_cast<int32_t>(i), 0, static_cast<uint32_t>(poolData + offset));
     }
   }
   return status;

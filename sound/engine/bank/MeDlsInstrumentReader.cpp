@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The smallest region list: a LIST header and its form type.
 constexpr uint32_t kMinRegionBytes = 12;
 
@@ -318,8 +317,11 @@ int me_dls_read_instrument_from(MeStream* source, MeInstrument* instrument, cons
   int status = me_iff_open(reader, source);
   if (status == ME_OK && !IsList(reader->current, ME_TAG_INS)) status = ME_E_UNKNOWN_TYPE;
   else if (status != ME_OK) status = ME_E_UNKNOWN_TYPE;
-  InstrumentWalk w{full == 0, full == 0 ? Stage::Read : Stage::Unseen, full == 0 ? Stage::Seen : Stage::Unseen,
-                   {nullptr, 0}, {nullptr, 0}};
+  InstrumentWalk w{full == 0,
+                   full == 0 ? Stage::Read : Stage::Unseen,
+                   full == 0 ? Stage::Seen : Stage::Unseen,
+                   {nullptr, 0},
+                   {nullptr, 0}};
   Reading rd{reader, source, keyMask, level};
   if (status == ME_OK) status = Walk(rd, instrument, w, reader->current.size);
   if (status == ME_OK && full) status = me_articulation_pack(&instrument->articulation, &w.modulating);

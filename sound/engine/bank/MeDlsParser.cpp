@@ -27,9 +27,9 @@ DlsParser* FromReader(MeInterface* i) {
 
 int Answer(DlsParser* p, MeInterface* asked, uint32_t iid, MeInterface** out) {
   MeInterface* found = iid == ME_IID_DLS_INSTRUMENT ? &p->reader
-                       : iid == ME_IID_PARSER         ? &p->source
-                       : iid == ME_IID_COMPONENT      ? asked
-                                                      : nullptr;
+                       : iid == ME_IID_PARSER       ? &p->source
+                       : iid == ME_IID_COMPONENT    ? asked
+                                                    : nullptr;
   *out = found;
   if (!found) return ME_E_NO_INTERFACE;
   me_obj_addref(&p->object);

@@ -10,8 +10,8 @@
 
 // 'RSFL' is 0x5253464C: the first character is the most significant byte.
 constexpr uint32_t me_fourcc(const char (&code)[5]) {
-  return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-         (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
+  return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) | (uint32_t(uint8_t(code[2])) << 8) |
+         uint32_t(uint8_t(code[3]));
 }
 // Every byte printable (0x20 to 0x7E).
 int me_fourcc_is_valid(uint32_t code);

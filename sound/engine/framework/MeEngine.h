@@ -31,7 +31,7 @@ struct MeEngine {
   MeCollectionSet* collections;
   MeWaveCache* waves;
   MeAudioSink* sink;  // the audio-sink adapter
-  void* ownedBlock;  // freed at destruction
+  void* ownedBlock;   // freed at destruction
   MeBankItem* firstBank;
   MeBankItem* lastBank;
   int32_t bankCount;

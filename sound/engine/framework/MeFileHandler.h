@@ -19,9 +19,9 @@ struct MeFileHandlerAnswers {
   int (*answer[5])(MeInterface* self);
 };
 // This host's answers: 1, 1, 1, 1 and 0.
-constexpr MeFileHandlerAnswers ME_FILE_HANDLER_HOST_ANSWERS = {
-    {me_file_handler_answer_yes, me_file_handler_answer_yes, me_file_handler_answer_yes, me_file_handler_answer_yes,
-     me_file_handler_answer_no}};
+constexpr MeFileHandlerAnswers ME_FILE_HANDLER_HOST_ANSWERS = {{me_file_handler_answer_yes, me_file_handler_answer_yes,
+                                                                me_file_handler_answer_yes, me_file_handler_answer_yes,
+                                                                me_file_handler_answer_no}};
 
 struct MeFileHandlerOps {
   MeInterfaceOps base;
@@ -29,8 +29,8 @@ struct MeFileHandlerOps {
   int (*open_object)(MeInterface* self, MeResDir** out, MeResource* resource);
   int (*open_by_id)(MeInterface* self, MeResource** out, MeResource* parent, uint32_t kind, int32_t id,
                     MeResDir* parentDir, const MeLoadOptions* options);
-  int (*open_by_index)(MeInterface* self, MeResource** out, MeResource* parent, uint32_t kind,
-                       int32_t index, MeResDir* parentDir, const MeLoadOptions* options);
+  int (*open_by_index)(MeInterface* self, MeResource** out, MeResource* parent, uint32_t kind, int32_t index,
+                       MeResDir* parentDir, const MeLoadOptions* options);
   MeFileHandlerAnswers answers;
 };
 

@@ -48,8 +48,7 @@ int me_iff_seek(MeStream* stream, int64_t position);
 int me_iff_seek_data(MeStream* stream, const MeChunkHeader* chunk, uint32_t at);
 // Reads a record at byte `at` of the chunk's data: 12 when the chunk is too short to hold it,
 // 28 for a format error.
-int me_iff_read_record(MeStream* stream, const MeChunkHeader* chunk, uint32_t at, void* record,
-                       const char* format);
+int me_iff_read_record(MeStream* stream, const MeChunkHeader* chunk, uint32_t at, void* record, const char* format);
 
 // Reads a record described by `format` (repeat counts and the letters c, s, i, a, t) into
 // `record`, laid out with the platform's field alignment. 28 for an unknown letter (nothing read).

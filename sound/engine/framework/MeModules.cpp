@@ -14,15 +14,9 @@ namespace {
 // In registration order; the MIDI file feeder stays last. Probes run newest first: MThd, BRWI,
 // BROI, DLSM, DLS, aiff.
 const MeModuleRegisterFn kModules[] = {
-    me_register_wave_file_handler,
-    me_register_dls_file_handler,
-    me_register_bank_image_handler,
-    me_register_midi_file_handler,
-    me_register_dls_parser,
-    me_register_wave_parser,
-    me_register_ima_decoder,
-    me_register_g711_decoder,
-    me_register_smf_feeder,
+    me_register_wave_file_handler, me_register_dls_file_handler, me_register_bank_image_handler,
+    me_register_midi_file_handler, me_register_dls_parser,       me_register_wave_parser,
+    me_register_ima_decoder,       me_register_g711_decoder,     me_register_smf_feeder,
 };
 
 }  // namespace

@@ -16,9 +16,7 @@ struct MeParserOps {
   int (*set_source)(MeInterface* self, MeStream* stream);  // holds the stream; 3 for null
 };
 
-inline const MeParserOps* me_parser_ops(MeInterface* i) {
-  return reinterpret_cast<const MeParserOps*>(i->ops);
-}
+inline const MeParserOps* me_parser_ops(MeInterface* i) { return reinterpret_cast<const MeParserOps*>(i->ops); }
 inline int me_parser_set_source(MeInterface* parser, MeStream* stream) {
   return me_parser_ops(parser)->set_source(parser, stream);
 }

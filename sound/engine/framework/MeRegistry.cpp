@@ -69,8 +69,7 @@ int me_registry_map_type(MeRegistry* r, uint32_t type, uint32_t iid, uint32_t cl
     }
   }
   // Newest first: the later mapping of a type is the one found.
-  return me_keyed_push(map, reinterpret_cast<void*>(uintptr_t{cls}), type) == ME_OK ? ME_OK
-                                                                                   : ME_E_NO_MEMORY;
+  return me_keyed_push(map, reinterpret_cast<void*>(uintptr_t{cls}), type) == ME_OK ? ME_OK : ME_E_NO_MEMORY;
 }
 
 int me_registry_lookup(MeRegistry* r, uint32_t* cls, uint32_t iid, uint32_t type) {
@@ -104,8 +103,7 @@ int me_registry_create(MeRegistry* r, uint32_t iid, uint32_t cls, MeInterface** 
   return status;
 }
 
-int me_registry_create_for_type(MeRegistry* r, MeInterface** out, uint32_t iid, uint32_t type,
-                                uint32_t wanted) {
+int me_registry_create_for_type(MeRegistry* r, MeInterface** out, uint32_t iid, uint32_t type, uint32_t wanted) {
   uint32_t cls = 0;
   int status = me_registry_lookup(r, &cls, iid, type);
   if (status == ME_E_NO_TYPE_MAP) status = ME_E_NO_INTERFACE;

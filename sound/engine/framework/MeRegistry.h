@@ -24,8 +24,6 @@ int me_registry_add_factory(MeRegistry* registry, uint32_t iid, uint32_t cls, Me
 int me_registry_map_type(MeRegistry* registry, uint32_t type, uint32_t iid, uint32_t cls);
 int me_registry_lookup(MeRegistry* registry, uint32_t* cls, uint32_t iid, uint32_t type);
 // 0 with one reference held by the caller in *out.
-int me_registry_create(MeRegistry* registry, uint32_t iid, uint32_t cls, MeInterface** out,
-                       uint32_t wanted);
-int me_registry_create_for_type(MeRegistry* registry, MeInterface** out, uint32_t iid, uint32_t type,
-                                uint32_t wanted);
+int me_registry_create(MeRegistry* registry, uint32_t iid, uint32_t cls, MeInterface** out, uint32_t wanted);
+int me_registry_create_for_type(MeRegistry* registry, MeInterface** out, uint32_t iid, uint32_t type, uint32_t wanted);
 void me_registry_free(MeRegistry* registry);

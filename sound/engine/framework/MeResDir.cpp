@@ -16,11 +16,9 @@ struct Group {
 };
 
 // Decodes one entry; its length byte comes back in *length. False when it is malformed.
-bool Decode(const uint8_t* e, uint32_t available, int32_t* id, uint32_t* size, uint32_t* offset,
-            uint32_t* length) {
+bool Decode(const uint8_t* e, uint32_t available, int32_t* id, uint32_t* size, uint32_t* offset, uint32_t* length) {
   if (available < 5) return false;
-  *id = static_cast<int32_t>(uint32_t{e[0]} | (uint32_t{e[1]} << 8) | (uint32_t{e[2]} << 16) |
-                             (uint32_t{e[3]} << 24));
+  *id = static_cast<int32_t>(uint32_t{e[0]} | (uint32_t{e[1]} << 8) | (uint32_t{e[2]} << 16) | (uint32_t{e[3]} << 24));
   *length = e[4];
   if (*length < 5 || *length > available) return false;
   uint32_t p = 5;

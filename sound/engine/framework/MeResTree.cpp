@@ -208,8 +208,7 @@ int me_resource_open(MeResTree* tree, MeResource** out, MeStream* stream, uint32
   tree->openCounter++;
   MeIdentity identity{-1, me_hash_string(me_stream_url(stream)), 0, tree->openCounter};
   int32_t length = me_stream_length(stream);
-  MeResource* resource =
-      me_resource_new(stream, 0, length, type, ME_KIND_FILE, entry->byteOrder, &identity, 0);
+  MeResource* resource = me_resource_new(stream, 0, length, type, ME_KIND_FILE, entry->byteOrder, &identity, 0);
   if (!resource) return ME_E_NO_MEMORY;
   if (RunProbe(entry, resource->stream) != 1) {
     me_resource_free(resource);
@@ -223,8 +222,8 @@ int me_resource_load_by_id(MeResTree* tree, MeResource** out, uint32_t kind, int
   return Load(tree, out, kind, id, false, parent, options);
 }
 
-int me_resource_load_by_index(MeResTree* tree, MeResource** out, uint32_t kind, int32_t index,
-                              MeResource* parent, const MeLoadOptions* options) {
+int me_resource_load_by_index(MeResTree* tree, MeResource** out, uint32_t kind, int32_t index, MeResource* parent,
+                              const MeLoadOptions* options) {
   return Load(tree, out, kind, index, true, parent, options);
 }
 
@@ -270,7 +269,8 @@ int me_resource_find_loaded(MeResTree* tree, MeResource** out, const MeIdentity*
   if (!out || !identity) return ME_E_NULL;
   *out = nullptr;
   if (!tree || identity->id != -1) return ME_E_NOT_IN_TREE;
-  MeResNode* node = Find(tree->root, [&](MeResNode* n) { return me_identity_equal(&n->resource->identity, identity) != 0; });
+  MeResNode* node =
+      Find(tree->root, [&](MeResNode* n) { return me_identity_equal(&n->resource->identity, identity) != 0; });
   if (!node) return ME_E_NOT_IN_TREE;
   AddRef(node);
   *out = node->resource;

@@ -20,7 +20,7 @@ struct MeResNode {
   MeResDir* dir;         // owned, may be absent
   MeStack* children;     // newest first
   MeResNode* parent;
-  int16_t refs;          // its own references plus those of all its descendants
+  int16_t refs;  // its own references plus those of all its descendants
 };
 
 struct MeResTree {
@@ -37,8 +37,8 @@ int me_register_probe(MeResTree* tree, uint32_t type, uint8_t byteOrder, MeProbe
 int me_resource_open(MeResTree* tree, MeResource** out, MeStream* stream, uint32_t type);
 int me_resource_load_by_id(MeResTree* tree, MeResource** out, uint32_t kind, int32_t id, MeResource* parent,
                            const MeLoadOptions* options);
-int me_resource_load_by_index(MeResTree* tree, MeResource** out, uint32_t kind, int32_t index,
-                              MeResource* parent, const MeLoadOptions* options);
+int me_resource_load_by_index(MeResTree* tree, MeResource** out, uint32_t kind, int32_t index, MeResource* parent,
+                              const MeLoadOptions* options);
 int me_resource_info(MeResTree* tree, MeIdentity* out, uint32_t kind, int32_t index, MeResource* parent);
 int me_resource_addref(MeResTree* tree, MeResource* resource);
 int me_resource_release(MeResTree* tree, MeResource* resource);

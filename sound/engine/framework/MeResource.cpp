@@ -27,8 +27,8 @@ MeStream* MakeWindow(MeStream* parent, int32_t offset, int32_t size, uint32_t ki
 
 }  // namespace
 
-int me_resource_init(MeResource* r, MeStream* parent, int32_t offset, int32_t size, uint32_t type,
-                     uint32_t kind, uint8_t byteOrder, const MeIdentity* identity, int16_t index) {
+int me_resource_init(MeResource* r, MeStream* parent, int32_t offset, int32_t size, uint32_t type, uint32_t kind,
+                     uint8_t byteOrder, const MeIdentity* identity, int16_t index) {
   if (!r || !parent) return ME_E_NULL;
   MeStream* window = MakeWindow(parent, offset, size, kind, byteOrder);
   if (!window) return ME_E_NO_MEMORY;

@@ -34,8 +34,8 @@ struct MeLoadOptions {
 
 // Makes the window [offset, offset + size) of `parent` fitting the kind and fills the descriptor.
 // 5 when no window could be made.
-int me_resource_init(MeResource* resource, MeStream* parent, int32_t offset, int32_t size, uint32_t type,
-                     uint32_t kind, uint8_t byteOrder, const MeIdentity* identity, int16_t index);
+int me_resource_init(MeResource* resource, MeStream* parent, int32_t offset, int32_t size, uint32_t type, uint32_t kind,
+                     uint8_t byteOrder, const MeIdentity* identity, int16_t index);
 MeResource* me_resource_new(MeStream* parent, int32_t offset, int32_t size, uint32_t type, uint32_t kind,
                             uint8_t byteOrder, const MeIdentity* identity, int16_t index);
 void me_resource_free(MeResource* resource);

@@ -120,7 +120,8 @@ int me_register_wave_file_handler(MeEngine*, MeRegistry* registry, MeResTree* tr
 
 int me_register_midi_file_handler(MeEngine*, MeRegistry* registry, MeResTree* tree) {
   int status = me_registry_add_factory(registry, ME_IID_FILE_HANDLER, me_fourcc("MRFH"), MakeMidiHandler);
-  if (status == ME_OK) status = me_registry_map_type(registry, me_fourcc("MThd"), ME_IID_FILE_HANDLER, me_fourcc("MRFH"));
+  if (status == ME_OK)
+    status = me_registry_map_type(registry, me_fourcc("MThd"), ME_IID_FILE_HANDLER, me_fourcc("MRFH"));
   if (status == ME_OK) status = me_register_probe(tree, me_fourcc("MThd"), ME_BIG_ENDIAN, ProbeMidi);
   return status;
 }

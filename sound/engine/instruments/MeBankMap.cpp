@@ -166,9 +166,7 @@ int LoadFromSources(MeBankMap* map, uint16_t bank, uint8_t program, const uint32
   return ME_E_NO_INSTRUMENT;
 }
 
-bool MissingIsFine(const MeBankMap* map) {
-  return map->flags == 7 || (map->flags == 6 && map->flagByte == 0);
-}
+bool MissingIsFine(const MeBankMap* map) { return map->flags == 7 || (map->flags == 6 && map->flagByte == 0); }
 
 }  // namespace
 
@@ -176,8 +174,16 @@ MeBankMap* me_bank_map_new(MeEngine* engine) {
   if (!engine || !engine->collections) return nullptr;
   auto* map = static_cast<MeBankMap*>(me_alloc(sizeof(MeBankMap), 1));
   if (!map) return nullptr;
-  *map = MeBankMap{engine, engine->collections, ME_BANK_MAP_DEFAULT_FLAGS, 0, nullptr, nullptr, 0,
-                   me_keyed_new(), nullptr, me_instrument_new(0, engine->waves)};
+  *map = MeBankMap{engine,
+                   engine->collections,
+                   ME_BANK_MAP_DEFAULT_FLAGS,
+                   0,
+                   nullptr,
+                   nullptr,
+                   0,
+                   me_keyed_new(),
+                   nullptr,
+                   me_instrument_new(0, engine->waves)};
   if (!map->banks || !map->silent) {
     me_keyed_free(map->banks);
     me_free(map->silent);

@@ -60,9 +60,9 @@ struct MeBankMap {
   MeAliasTable* aliases;  // one reference held, or null
   MeBankSource* sources;  // each source resource holds one reference
   int32_t sourceCount;
-  MeKeyedList* banks;     // 14-bit bank -> MeBankEntry
+  MeKeyedList* banks;  // 14-bit bank -> MeBankEntry
   MeKitRegistration* kits;
-  MeInstrument* silent;   // the default: no regions
+  MeInstrument* silent;  // the default: no regions
 };
 
 // A map over the engine's collection set with the default flags and no sources; null when out

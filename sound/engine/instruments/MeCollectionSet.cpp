@@ -110,8 +110,7 @@ int OpenCollection(MeCollectionSet* set, const MeIdentity& source, MeResource* s
     if (status == ME_OK) c->instruments = sourceNode;
   } else {
     MeLoadOptions share{1};
-    status = me_resource_load_by_id(set->resources, &c->instruments, ME_KIND_COLLECTION, source.id, sourceNode,
-                                    &share);
+    status = me_resource_load_by_id(set->resources, &c->instruments, ME_KIND_COLLECTION, source.id, sourceNode, &share);
   }
   if (status == ME_OK) status = ReadAliases(set, c);
   if (status != ME_OK) {
@@ -175,7 +174,7 @@ int Resolve(MeCollectionSet* set, MeCollection* c, uint32_t id, const uint32_t* 
   if (MeInstrumentNode* found = RealNode(FindNode(c, id))) {
     *out = found;
     return me_collection_instrument_ready(found->instrument) ? ME_OK
-                                                              : me_collection_load_instrument(set, c, found, mask, 0);
+                                                             : me_collection_load_instrument(set, c, found, mask, 0);
   }
   if (c->isStatic) return ME_E_NO_INSTRUMENT;
   const uint32_t targetId = AliasedId(c, id);
@@ -216,8 +215,8 @@ void me_collection_set_free(MeCollectionSet* set) {
   me_free(set);
 }
 
-int me_collection_get_instrument(MeCollectionSet* set, const MeIdentity* source, MeResource* sourceNode,
-                                 uint32_t id, const uint32_t* mask, MeInstrument** instrument) {
+int me_collection_get_instrument(MeCollectionSet* set, const MeIdentity* source, MeResource* sourceNode, uint32_t id,
+                                 const uint32_t* mask, MeInstrument** instrument) {
   if (!set || !source || !instrument) return ME_E_NULL;
   MeCollection* c = FindCollection(set, *source);
   int status = c ? ME_OK : OpenCollection(set, *source, sourceNode, &c);

@@ -29,13 +29,13 @@ struct MeInstrumentNode {
 };
 
 struct MeCollection {
-  MeIdentity source;         // the collection's identity
-  MeResource* sourceNode;    // the resource that held the collection when it was opened (not held)
-  MeInstrumentNode* nodes;   // newest first
-  MeResource* instruments;   // the collection resource (one reference held)
-  MeAliasTable* aliases;     // from the 'pgal' chunk, or null
-  uint8_t* keyTable;         // 128 notes from the 'pgal' chunk, or null for the identity
-  uint8_t isStatic;          // never loads or frees instruments on demand
+  MeIdentity source;        // the collection's identity
+  MeResource* sourceNode;   // the resource that held the collection when it was opened (not held)
+  MeInstrumentNode* nodes;  // newest first
+  MeResource* instruments;  // the collection resource (one reference held)
+  MeAliasTable* aliases;    // from the 'pgal' chunk, or null
+  uint8_t* keyTable;        // 128 notes from the 'pgal' chunk, or null for the identity
+  uint8_t isStatic;         // never loads or frees instruments on demand
   MeCollection* next;
 };
 
@@ -63,8 +63,8 @@ void me_collection_set_free(MeCollectionSet* set);
 // instrument found, with one more use counted unless the caller already held it.
 // 0; 66 when a kit found lacks notes of the mask (the instrument is still given); 64 when the
 // collection has no such instrument; 12, 5 and the loading statuses otherwise.
-int me_collection_get_instrument(MeCollectionSet* set, const MeIdentity* source, MeResource* sourceNode,
-                                 uint32_t id, const uint32_t* mask, MeInstrument** instrument);
+int me_collection_get_instrument(MeCollectionSet* set, const MeIdentity* source, MeResource* sourceNode, uint32_t id,
+                                 const uint32_t* mask, MeInstrument** instrument);
 // One use of the instrument fewer; the last frees it. 0, or 64 when no collection holds it.
 int me_collection_release_instrument(MeCollectionSet* set, MeInstrument* instrument);
 // One use more. 0, or 64 when no collection holds it (the bank map's silent default).

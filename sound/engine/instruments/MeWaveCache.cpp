@@ -16,13 +16,22 @@ namespace {
 // What callers may tell apart; every other failure of the load is reported as 51.
 int CallerStatus(int status) {
   switch (status) {
-    case ME_OK: case ME_E_NO_MEMORY: case 8: case ME_E_UNSUPPORTED: case ME_E_UNKNOWN_TYPE: case 17:
-    case ME_E_NO_HANDLER: case ME_E_UNSUPPORTED_DATA: case ME_E_CANNOT_OPEN_SUB: case 44: case 58: case 59:
-      return status;
-    case ME_E_MALFORMED: case ME_E_STREAM: case ME_E_END:
-      return ME_E_MALFORMED;
-    default:
-      return ME_E_WAVE_LOAD;
+    case ME_OK:
+    case ME_E_NO_MEMORY:
+    case 8:
+    case ME_E_UNSUPPORTED:
+    case ME_E_UNKNOWN_TYPE:
+    case 17:
+    case ME_E_NO_HANDLER:
+    case ME_E_UNSUPPORTED_DATA:
+    case ME_E_CANNOT_OPEN_SUB:
+    case 44:
+    case 58:
+    case 59: return status;
+    case ME_E_MALFORMED:
+    case ME_E_STREAM:
+    case ME_E_END: return ME_E_MALFORMED;
+    default: return ME_E_WAVE_LOAD;
   }
 }
 

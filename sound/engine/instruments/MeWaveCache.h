@@ -29,7 +29,7 @@ struct MeWaveNode {
   MeWaveSample* wave;
   MeResource* resource;  // the wave's resource, one reference held
   int16_t poolIndex;
-  int16_t count;         // users of the wave
+  int16_t count;  // users of the wave
   MeWaveNode* next;
 };
 

@@ -74,9 +74,7 @@ int32_t BufferedRead(MeStream* s, void* buffer, int32_t count) {
       uint8_t parentState = ME_STREAM_OK;
       int64_t left = int64_t{b->window.length} - b->absolute;
       int32_t n = left <= 0 ? 0 : left < wanted ? static_cast<int32_t>(left) : wanted;
-      int32_t got = n > 0 ? me_substream_read_at(&b->window, b->absolute, out + delivered, n,
-                                                 &parentState)
-                          : 0;
+      int32_t got = n > 0 ? me_substream_read_at(&b->window, b->absolute, out + delivered, n, &parentState) : 0;
       if (got == 0) {
         s->state = ME_STREAM_END;
         break;

@@ -9,9 +9,7 @@ void me_free(void* block) {
   if (block) me_port_free(block);
 }
 
-void me_mem_move(void* destination, const void* source, size_t count) {
-  me_port_mem_move(destination, source, count);
-}
+void me_mem_move(void* destination, const void* source, size_t count) { me_port_mem_move(destination, source, count); }
 
 void me_mem_copy(void* destination, const void* source, size_t count) {
   if (count < 8) {
@@ -23,13 +21,9 @@ void me_mem_copy(void* destination, const void* source, size_t count) {
   me_port_mem_copy(destination, source, count);
 }
 
-int me_mem_compare(const void* a, const void* b, size_t count) {
-  return me_port_mem_compare(a, b, count);
-}
+int me_mem_compare(const void* a, const void* b, size_t count) { return me_port_mem_compare(a, b, count); }
 
-void me_mem_fill(void* destination, int byte, size_t count) {
-  me_port_mem_fill(destination, byte, count);
-}
+void me_mem_fill(void* destination, int byte, size_t count) { me_port_mem_fill(destination, byte, count); }
 
 MeMutexHandle me_mutex_create() { return me_port_mutex_create(); }
 void me_mutex_lock(MeMutexHandle mutex) { me_port_mutex_lock(mutex); }

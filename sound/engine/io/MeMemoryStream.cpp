@@ -9,9 +9,7 @@ namespace {
 MeMemoryStream* AsMemory(MeStream* s) { return reinterpret_cast<MeMemoryStream*>(s); }
 
 // Bytes from the position to the end; 0 for a position past the end.
-int32_t Remaining(const MeMemoryStream* m) {
-  return m->position < m->size ? m->size - m->position : 0;
-}
+int32_t Remaining(const MeMemoryStream* m) { return m->position < m->size ? m->size - m->position : 0; }
 
 int MemoryClose(MeStream* s) {
   MeMemoryStream* m = AsMemory(s);
@@ -111,8 +109,7 @@ const MeStreamOps kMemoryOps = {
 
 }  // namespace
 
-MeStream* me_stream_open_memory(const void* data, int32_t size, uint8_t byteOrder, uint8_t ownsData,
-                                int* status) {
+MeStream* me_stream_open_memory(const void* data, int32_t size, uint8_t byteOrder, uint8_t ownsData, int* status) {
   int ignored;
   if (!status) status = &ignored;
   if (!data) {

@@ -24,12 +24,8 @@ int me_port_status_to_engine(int portStatus) {
 
 void* me_port_alloc(size_t size, int /*poolKind*/) { return MemAlloc(size); }
 void me_port_free(void* block) { MemFree(block); }
-void me_port_mem_move(void* destination, const void* source, size_t count) {
-  MemMove(destination, source, count);
-}
-void me_port_mem_copy(void* destination, const void* source, size_t count) {
-  MemCopy(destination, source, count);
-}
+void me_port_mem_move(void* destination, const void* source, size_t count) { MemMove(destination, source, count); }
+void me_port_mem_copy(void* destination, const void* source, size_t count) { MemCopy(destination, source, count); }
 int me_port_mem_compare(const void* a, const void* b, size_t count) { return MemCompare(a, b, count); }
 void me_port_mem_fill(void* destination, int byte, size_t count) { MemFill(destination, byte, count); }
 
@@ -39,8 +35,7 @@ MeMutexHandle me_port_mutex_create() {
   pthread_mutexattr_t attr;
   bool made = pthread_mutexattr_init(&attr) == 0;
   if (made) {
-    made = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE) == 0 &&
-           pthread_mutex_init(mutex, &attr) == 0;
+    made = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE) == 0 && pthread_mutex_init(mutex, &attr) == 0;
     pthread_mutexattr_destroy(&attr);
   }
   if (!made) {
@@ -71,7 +66,7 @@ void* me_port_file_open(const YWCHAR* path, int portMode, int* portStatus) {
     while (i < 7 && path[i] == kScheme[i]) ++i;
     if (i == 7) path += 7;
   }
-  int flags = portMode == ME_PORT_READ ? (YFILE_READ | YFILE_SHARE_READ)
+  int flags = portMode == ME_PORT_READ         ? (YFILE_READ | YFILE_SHARE_READ)
               : portMode == ME_PORT_READ_WRITE ? (YFILE_READ | YFILE_OPEN_ALWAYS)
                                                : YFILE_OPEN_ALWAYS;
   auto* file = new CYFile();
@@ -96,8 +91,7 @@ int32_t me_port_file_read(void* file, void* buffer, int32_t count, int* portStat
 
 int me_port_file_seek(void* file, int32_t position) {
   if (!file || position < 0) return ME_PORT_FAILED;
-  return static_cast<CYFile*>(file)->Seek(position, YFILE_BEGIN) == position ? ME_PORT_OK
-                                                                              : ME_PORT_FAILED;
+  return static_cast<CYFile*>(file)->Seek(position, YFILE_BEGIN) == position ? ME_PORT_OK : ME_PORT_FAILED;
 }
 
 int64_t me_port_file_length(void* file, int* portStatus) {
@@ -125,19 +119,17 @@ int me_port_host_release(void* /*host*/) { return ME_PORT_OK; }
 
 void* me_port_device_open(void* /*host*/) { return nullptr; }
 int me_port_device_close(void* /*device*/) { return ME_PORT_OK; }
-int me_port_device_sysex(void* /*device*/, uint16_t /*channelMask*/, uint8_t /*deviceId*/,
-                         const uint8_t* /*data*/, int32_t /*length*/) {
+int me_port_device_sysex(void* /*device*/, uint16_t /*channelMask*/, uint8_t /*deviceId*/, const uint8_t* /*data*/,
+                         int32_t /*length*/) {
   return ME_PORT_UNSUPPORTED;
 }
-int me_port_device_control(void* /*device*/, uint16_t /*channelMask*/, int32_t /*value*/,
-                           int32_t /*operation*/, int32_t /*argument*/) {
+int me_port_device_control(void* /*device*/, uint16_t /*channelMask*/, int32_t /*value*/, int32_t /*operation*/,
+                           int32_t /*argument*/) {
   return ME_PORT_UNSUPPORTED;
 }
 
 namespace {
-const MePortAudioHostOps* Audio(void* host) {
-  return host ? static_cast<MePortAudioHost*>(host)->audio : nullptr;
-}
+const MePortAudioHostOps* Audio(void* host) { return host ? static_cast<MePortAudioHost*>(host)->audio : nullptr; }
 }  // namespace
 
 void* me_port_audio_attach(void* host) {

@@ -60,10 +60,8 @@ int me_port_host_release(void* host);
 
 void* me_port_device_open(void* host);
 int me_port_device_close(void* device);
-int me_port_device_sysex(void* device, uint16_t channelMask, uint8_t deviceId, const uint8_t* data,
-                         int32_t length);
-int me_port_device_control(void* device, uint16_t channelMask, int32_t value, int32_t operation,
-                           int32_t argument);
+int me_port_device_sysex(void* device, uint16_t channelMask, uint8_t deviceId, const uint8_t* data, int32_t length);
+int me_port_device_control(void* device, uint16_t channelMask, int32_t value, int32_t operation, int32_t argument);
 
 // Audio output of the host player. A host that plays the engine's output starts with a
 // MePortAudioHost record; the engine's host pointer points at it. A null host has no output.

@@ -11,8 +11,7 @@ const MeStreamOps* OpsOf(MeStream* s) { return reinterpret_cast<const MeStreamOp
 
 }  // namespace
 
-void me_stream_init(MeStream* s, const MeStreamOps* ops, uint8_t byteOrder, uint8_t isMemory,
-                    uint8_t state) {
+void me_stream_init(MeStream* s, const MeStreamOps* ops, uint8_t byteOrder, uint8_t isMemory, uint8_t state) {
   me_obj_init(&s->object, &ops->object);
   s->state = state;
   s->byteOrder = byteOrder;
@@ -101,9 +100,8 @@ int me_stream_read_u32(MeStream* s, uint32_t* out) {
   uint8_t b[4];
   int status = ReadExact(s, b, 4);
   if (status == ME_OK && out) {
-    *out = me_stream_needs_swap(s)
-               ? (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]
-               : (uint32_t{b[3]} << 24) | (uint32_t{b[2]} << 16) | (uint32_t{b[1]} << 8) | b[0];
+    *out = me_stream_needs_swap(s) ? (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]
+                                   : (uint32_t{b[3]} << 24) | (uint32_t{b[2]} << 16) | (uint32_t{b[1]} << 8) | b[0];
   }
   return status;
 }
@@ -112,8 +110,8 @@ int me_stream_read_u16(MeStream* s, uint16_t* out) {
   uint8_t b[2];
   int status = ReadExact(s, b, 2);
   if (status == ME_OK && out) {
-    *out = me_stream_needs_swap(s) ? static_cast<uint16_t>((b[0] << 8) | b[1])
-                                   : static_cast<uint16_t>((b[1] << 8) | b[0]);
+    *out =
+        me_stream_needs_swap(s) ? static_cast<uint16_t>((b[0] << 8) | b[1]) : static_cast<uint16_t>((b[1] << 8) | b[0]);
   }
   return status;
 }

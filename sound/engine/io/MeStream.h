@@ -118,13 +118,11 @@ uint8_t me_stream_generic_byte_order(MeStream* s);
 int me_stream_generic_needs_swap(MeStream* s);
 const char* me_stream_generic_url(MeStream* s);
 // Fills the common part; the state starts as given.
-void me_stream_init(MeStream* s, const MeStreamOps* ops, uint8_t byteOrder, uint8_t isMemory,
-                    uint8_t state);
+void me_stream_init(MeStream* s, const MeStreamOps* ops, uint8_t byteOrder, uint8_t isMemory, uint8_t state);
 
 // Constructors: new streams have a reference count of 0.
 MeStream* me_file_stream_new(uint8_t byteOrder);
 MeStream* me_file_stream_open(const YWCHAR* path, uint8_t byteOrder, int mode, int* status);
-MeStream* me_stream_open_memory(const void* data, int32_t size, uint8_t byteOrder, uint8_t ownsData,
-                                int* status);
+MeStream* me_stream_open_memory(const void* data, int32_t size, uint8_t byteOrder, uint8_t ownsData, int* status);
 MeStream* me_substream_new(MeStream* parent, int32_t offset, int32_t length, uint8_t byteOrder);
 MeStream* me_bufstream_new(MeStream* parent, int32_t offset, int32_t length, uint8_t byteOrder);

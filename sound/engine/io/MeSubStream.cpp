@@ -70,8 +70,7 @@ const MeStreamOps kSubOps = {
 
 }  // namespace
 
-int32_t me_substream_read_at(MeSubStream* sub, int32_t position, void* buffer, int32_t count,
-                             uint8_t* parentState) {
+int32_t me_substream_read_at(MeSubStream* sub, int32_t position, void* buffer, int32_t count, uint8_t* parentState) {
   MeStream* parent = sub->parent;
   if (!WindowIsValid(sub) || position < 0) return -1;
   if (parent->state != ME_STREAM_OK && parent->state != ME_STREAM_END) return -1;
@@ -85,8 +84,8 @@ int32_t me_substream_read_at(MeSubStream* sub, int32_t position, void* buffer, i
   return got;
 }
 
-void me_substream_init(MeSubStream* sub, const MeStreamOps* ops, MeStream* parent, int32_t offset,
-                       int32_t length, uint8_t byteOrder) {
+void me_substream_init(MeSubStream* sub, const MeStreamOps* ops, MeStream* parent, int32_t offset, int32_t length,
+                       uint8_t byteOrder) {
   bool bad = offset < 0 || length < 0;
   me_stream_init(&sub->base, ops, byteOrder, parent->isMemory, bad ? ME_STREAM_BAD_ARG : ME_STREAM_OK);
   me_stream_addref(parent);
@@ -149,8 +148,7 @@ MeStream* me_substream_open_sub(MeStream* s, int32_t offset, int32_t length, uin
   MeSubStream* sub = AsSub(s);
   // A window of a window is made on the grandparent, and must lie inside this window; its
   // offset there must still be a 32-bit position.
-  if (offset < 0 || length < 0 || int64_t{offset} + length > sub->length ||
-      int64_t{sub->offset} + offset > INT32_MAX) {
+  if (offset < 0 || length < 0 || int64_t{offset} + length > sub->length || int64_t{sub->offset} + offset > INT32_MAX) {
     s->state = ME_STREAM_BAD_ARG;
     return nullptr;
   }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 struct MeMidiEvent {
-  uint32_t user;    // the caller's; feeders leave it alone
-  uint32_t time;    // ticks from the track's start
+  uint32_t user;  // the caller's; feeders leave it alone
+  uint32_t time;  // ticks from the track's start
   uint16_t track;
   uint16_t status;  // the status byte
   union {

@@ -200,8 +200,7 @@ int NextEvent(MeInterface* self, uint16_t track, uint32_t limit, MeMidiEvent* ou
     if (!q || q >= end) return ME_E_MALFORMED;
     int16_t division = static_cast<int16_t>(f->division);
     uint64_t clamp = uint64_t{8} * static_cast<uint64_t>(division > 0 ? division : 0);
-    if (f->endClamp && division > 0 && delta > clamp && end - q >= 3 && q[0] == 0xFF && q[1] == 0x2F &&
-        q[2] == 0x00) {
+    if (f->endClamp && division > 0 && delta > clamp && end - q >= 3 && q[0] == 0xFF && q[1] == 0x2F && q[2] == 0x00) {
       delta = static_cast<uint32_t>(clamp);  // a trailing end of track far behind the last event
     }
     uint64_t time = uint64_t{c.time} + delta;
@@ -288,8 +287,7 @@ int me_smf_read_header(const uint8_t* data, uint32_t length, MeSmfHeader* header
   }
 }
 
-int me_smf_find_track(const uint8_t* data, uint32_t length, uint32_t* offset, uint32_t* start,
-                      uint32_t* trackLength) {
+int me_smf_find_track(const uint8_t* data, uint32_t length, uint32_t* offset, uint32_t* start, uint32_t* trackLength) {
   uint64_t at = *offset;
   for (;;) {
     if (at + 8 > length) return ME_E_MALFORMED;

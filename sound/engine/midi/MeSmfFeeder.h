@@ -33,7 +33,7 @@ struct MeTrackCursor {
   uint32_t length;        // shortened to end after the end-of-track event
   const uint8_t* start;
   const uint8_t* position;
-  uint32_t time;          // of the next event
+  uint32_t time;  // of the next event
 };
 
 struct MeSmfHeader {
@@ -50,8 +50,7 @@ const uint8_t* me_smf_read_varnum(const uint8_t* position, const uint8_t* end, u
 int me_smf_read_header(const uint8_t* data, uint32_t length, MeSmfHeader* header);
 // The next "MTrk" chunk from `*offset`, skipping chunks of other printable ids. On success
 // *start and *length give its data and *offset moves past it.
-int me_smf_find_track(const uint8_t* data, uint32_t length, uint32_t* offset, uint32_t* start,
-                      uint32_t* trackLength);
+int me_smf_find_track(const uint8_t* data, uint32_t length, uint32_t* offset, uint32_t* start, uint32_t* trackLength);
 
 struct MeEngine;
 struct MeRegistry;

@@ -12,10 +12,10 @@ struct MeMixer;
 
 struct MeAudioSink {
   MeEngine* engine;
-  void* port;                // the engine's host record (the port's audio callbacks take it)
-  void* host;                // the host player the attach callback gave, or null
+  void* port;  // the engine's host record (the port's audio callbacks take it)
+  void* host;  // the host player the attach callback gave, or null
   MeMixer* mixer;
-  int32_t outputCount;       // 1
+  int32_t outputCount;  // 1
   MeSampleFormat* formats;
   uint8_t open;
 };

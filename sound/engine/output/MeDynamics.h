@@ -22,19 +22,19 @@ struct MeDynParam {
 
 struct MeDynamics {
   uint8_t on;
-  uint32_t outputGain;      // 16.16
-  int32_t thresholdLevel;   // linear, 24-bit scale
-  int32_t threshold;        // dB
+  uint32_t outputGain;     // 16.16
+  int32_t thresholdLevel;  // linear, 24-bit scale
+  int32_t threshold;       // dB
   int32_t ratio;
   int32_t inverseRatio;
-  int32_t belowDb;          // threshold x (1/ratio - 1)
-  uint32_t belowGain;       // 10^(belowDb / 20)
-  int32_t attack;           // seconds
+  int32_t belowDb;     // threshold x (1/ratio - 1)
+  uint32_t belowGain;  // 10^(belowDb / 20)
+  int32_t attack;      // seconds
   uint32_t attackCoef;
-  int32_t release;          // seconds
+  int32_t release;  // seconds
   uint32_t releaseCoef;
-  uint32_t gain;            // current
-  int32_t peak;             // of the last block's source
+  uint32_t gain;  // current
+  int32_t peak;   // of the last block's source
 };
 
 // Threshold -20 dB, ratio 5, attack just under 0.15 s, release 1.5 s, gain 1.0, off. Null when

@@ -75,8 +75,8 @@ MeMixer* me_output_mixer_new(MeEngine* engine, int* status) {
     me_output_mixer_free(m);
     return nullptr;
   }
-  const MeDynParam limiter[] = {{ME_DYN_RATIO, 10 << 16}, {ME_DYN_THRESHOLD, 0},
-                                {ME_DYN_ATTACK, 3277},    {ME_DYN_RELEASE, 3277}, {0, 0}};
+  const MeDynParam limiter[] = {
+      {ME_DYN_RATIO, 10 << 16}, {ME_DYN_THRESHOLD, 0}, {ME_DYN_ATTACK, 3277}, {ME_DYN_RELEASE, 3277}, {0, 0}};
   me_dyn_set_params(m->master, limiter);
   me_dyn_set_gain(m->master, 0x10000);
   me_dyn_set_on(m->master, 1);

@@ -29,14 +29,14 @@ struct MeMixerOutput {
 
 struct MeMixer {
   MeEngine* engine;
-  int32_t quantum;              // frames
+  int32_t quantum;  // frames
   int32_t outputCount;
   MeMixerOutput* outputs;
   void** mixPointers;
-  int32_t delivered;            // frames of the current quantum already converted out
+  int32_t delivered;  // frames of the current quantum already converted out
   MeVoiceManager* manager;
   MeMixBuffers mix;
-  MeSampleFormat* mixFormats;   // the internal formats (24-bit signed)
+  MeSampleFormat* mixFormats;  // the internal formats (24-bit signed)
   MeMutexHandle tickLock;
   MeMixerTick tick;
   void* tickUser;

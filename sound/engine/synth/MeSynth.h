@@ -39,8 +39,8 @@ constexpr uint8_t ME_SYNTH_CHANNEL_DRUM = 0x01;
 constexpr uint8_t ME_SYNTH_CHANNEL_MONO = 0x04;
 
 // Controller ids beyond the MIDI numbers.
-constexpr int ME_SYNTH_CTRL_BANK = 256;          // the channel's 14-bit bank, before a program change
-constexpr int ME_SYNTH_NRPN_VOICE_LIMIT = 128;   // NRPN 1/0: the channel's voice limit
+constexpr int ME_SYNTH_CTRL_BANK = 256;         // the channel's 14-bit bank, before a program change
+constexpr int ME_SYNTH_NRPN_VOICE_LIMIT = 128;  // NRPN 1/0: the channel's voice limit
 
 constexpr uint16_t ME_SYNTH_DRUM_BANK = 0x3C00;     // 120/0
 constexpr uint16_t ME_SYNTH_MELODIC_BANK = 0x3C80;  // 121/0
@@ -54,32 +54,32 @@ struct MeSynthChannel {
   MeInstrument* instrument;  // one use held (through the collection set), or null
   MeVoice* voices;           // newest first
   int16_t voiceCount;
-  int16_t voiceLimit;        // 0: none
+  int16_t voiceLimit;  // 0: none
 };
 
 struct MeSynth {
-  MeSynthPort* port;         // one reference held
+  MeSynthPort* port;  // one reference held
   MeVoiceManager* manager;
-  MeSynth* next;             // in the manager's list
+  MeSynth* next;  // in the manager's list
   uint8_t removing;
   uint8_t mode;
-  uint16_t masterVolume;     // 14-bit
-  uint16_t masterFine;       // 14-bit, centre 8192
-  uint16_t masterCoarse;     // 14-bit, centre 8192
+  uint16_t masterVolume;  // 14-bit
+  uint16_t masterFine;    // 14-bit, centre 8192
+  uint16_t masterCoarse;  // 14-bit, centre 8192
   int16_t activeVoices;
-  int16_t noteOnBudget;      // per render pass
+  int16_t noteOnBudget;  // per render pass
   int16_t noteOnsTaken;
-  uint8_t drumKeys[128];     // the note a drum-channel note plays
+  uint8_t drumKeys[128];       // the note a drum-channel note plays
   MeChannelSnapshot snapshot;  // of the channel being worked on; its master fields are derived
   uint8_t derivedValid;
   MeSynthChannel channels[ME_SYNTH_CHANNELS];
-  uint32_t gain;             // 16.16, at most 5.0
-  int32_t panOffset;         // 16.16
+  uint32_t gain;      // 16.16, at most 5.0
+  int32_t panOffset;  // 16.16
   uint16_t stealPriority;
   int16_t polyphonyLimit;
-  int16_t voiceBudget;       // the manager's
+  int16_t voiceBudget;  // the manager's
   int32_t normCount;
-  uint32_t normGain;         // 1 / sqrt(normCount)
+  uint32_t normGain;                    // 1 / sqrt(normCount)
   uint8_t priority[ME_SYNTH_CHANNELS];  // highest first
   MeDynamics* dynamics;
 };
@@ -133,5 +133,5 @@ MeVoice* me_synth_pick_victim(MeSynth* synth, int channel);
 void me_synth_render(MeSynth* synth);
 // The snapshot of `channel` with the derived master values.
 void me_synth_fill_snapshot(MeSynth* synth, int channel);
-void me_synth_kill_voices(MeSynth* synth, int channel);  // channel -1: all
+void me_synth_kill_voices(MeSynth* synth, int channel);      // channel -1: all
 void me_synth_unlink_voice(MeSynth* synth, MeVoice* voice);  // from its channel; counts down

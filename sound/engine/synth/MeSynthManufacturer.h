@@ -6,5 +6,5 @@
 
 #include "sound/engine/bank/MeConditions.h"
 
-inline constexpr uint8_t kMeManufacturerId[3] = {
-    0x00, static_cast<uint8_t>((ME_DLS_MANUFACTURER_ID >> 7) & 0x7F), static_cast<uint8_t>(ME_DLS_MANUFACTURER_ID & 0x7F)};
+inline constexpr uint8_t kMeManufacturerId[3] = {0x00, static_cast<uint8_t>((ME_DLS_MANUFACTURER_ID >> 7) & 0x7F),
+                                                 static_cast<uint8_t>(ME_DLS_MANUFACTURER_ID & 0x7F)};

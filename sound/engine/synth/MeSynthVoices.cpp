@@ -202,8 +202,8 @@ void GiveBack(MeVoiceManager* m, MeVoice* v) { me_voice_manager_give_back(m, v);
 void Cut(MeSynth* s, int channel, int16_t region, int note, uint8_t exclusiveClass, MeVoice* const* spared,
          int sparedCount) {
   for (MeVoice* v = s->channels[channel].voices; v; v = v->next) {
-    const bool same = exclusiveClass ? v->exclusiveClass == exclusiveClass
-                                     : v->regionIndex == region && (v->key & 0x7F) == note;
+    const bool same =
+        exclusiveClass ? v->exclusiveClass == exclusiveClass : v->regionIndex == region && (v->key & 0x7F) == note;
     if (!same) continue;
     bool mine = false;
     for (int i = 0; i < sparedCount && !mine; ++i) mine = spared[i] == v;
@@ -243,8 +243,8 @@ int me_synth_note_on(MeVoiceManager* m, MeSynthPort* port, int16_t tag, int chan
   int startedCount = 0;
   for (uint32_t r = 0; r < ins->regionCount && startedCount < kLayers; ++r) {
     const MeRegion* region = ins->regions[r];
-    if (!region || !region->wave || key < region->keyLow || key > region->keyHigh ||
-        velocity < region->velocityLow || velocity > region->velocityHigh) {
+    if (!region || !region->wave || key < region->keyLow || key > region->keyHigh || velocity < region->velocityLow ||
+        velocity > region->velocityHigh) {
       continue;
     }
     const auto index = static_cast<int16_t>(r);
@@ -284,8 +284,7 @@ int me_synth_note_off(MeVoiceManager* m, MeSynthPort* port, int16_t tag, int cha
   if (s->channels[channel].flags & ME_SYNTH_CHANNEL_DRUM) return ME_OK;
   for (MeVoice* v = s->channels[channel].voices; v; v = v->next) {
     // A voice that has not begun yet is let go too, so that it starts released.
-    if ((v->key & 0x7F) == note && v->tag == tag &&
-        (v->state == ME_VOICE_SOUNDING || v->state == ME_VOICE_STARTED)) {
+    if ((v->key & 0x7F) == note && v->tag == tag && (v->state == ME_VOICE_SOUNDING || v->state == ME_VOICE_STARTED)) {
       v->key = static_cast<uint8_t>(v->key & ~ME_VOICE_KEY_HELD);
     }
   }

@@ -18,22 +18,22 @@ struct MeSynthPort;
 
 constexpr uint32_t ME_SYNTH_CLOCK_START = 10000;
 constexpr uint32_t ME_SYNTH_PASS_US = 10000;
-constexpr int32_t ME_SYNTH_MIN_FRAMES = 32;   // per 10 ms
+constexpr int32_t ME_SYNTH_MIN_FRAMES = 32;  // per 10 ms
 constexpr int32_t ME_SYNTH_MAX_FRAMES = 560;
 
 struct MeVoiceManager {
   MeEngine* engine;
-  MeSynth* synths;            // attached, in attach order
-  MeSampleFormat* formats;    // a copy of the output formats
+  MeSynth* synths;          // attached, in attach order
+  MeSampleFormat* formats;  // a copy of the output formats
   int32_t formatCount;
-  int32_t frames;             // per 10 ms; 0 before a format is set
-  uint32_t clock;             // microseconds, wraps
+  int32_t frames;  // per 10 ms; 0 before a format is set
+  uint32_t clock;  // microseconds, wraps
   MeVoice* pool;
   MeVoice* freeList;
   int32_t poolSize;
-  int32_t budget;             // voices the synthesizers may use together
+  int32_t budget;  // voices the synthesizers may use together
   int32_t inUse;
-  int32_t* scratch;           // frames x channels words of the first format
+  int32_t* scratch;  // frames x channels words of the first format
 };
 
 // 5 no memory in *status.

@@ -12,17 +12,17 @@ struct MeEngine;
 
 // Event codes, and the callback shape each one is delivered with.
 enum MeEventCode : uint32_t {
-  ME_EVENT_META = 12934,          // (user, a 8-bit, b 16-bit, data, c 8-bit)
-  ME_EVENT_PAIR_B = 12935,        // (user, a, b)
-  ME_EVENT_CHANNEL = 12936,       // (user, a 8-bit, b 16-bit, c 8-bit, d 8-bit)
-  ME_EVENT_PAIR = 12937,          // (user, a, b)
-  ME_EVENT_NOTICE = 12940,        // (user)
-  ME_EVENT_PAIR_C = 12941,        // (user, a, b)
-  ME_EVENT_RESULT = 12942,        // (user, a)
-  ME_EVENT_DATA = 12943,          // (user, a, data)
-  ME_EVENT_CANCEL = 15934,        // control: cancel (callback, user; null user = every user)
+  ME_EVENT_META = 12934,     // (user, a 8-bit, b 16-bit, data, c 8-bit)
+  ME_EVENT_PAIR_B = 12935,   // (user, a, b)
+  ME_EVENT_CHANNEL = 12936,  // (user, a 8-bit, b 16-bit, c 8-bit, d 8-bit)
+  ME_EVENT_PAIR = 12937,     // (user, a, b)
+  ME_EVENT_NOTICE = 12940,   // (user)
+  ME_EVENT_PAIR_C = 12941,   // (user, a, b)
+  ME_EVENT_RESULT = 12942,   // (user, a)
+  ME_EVENT_DATA = 12943,     // (user, a, data)
+  ME_EVENT_CANCEL = 15934,   // control: cancel (callback, user; null user = every user)
   ME_EVENT_CANCEL_APPLIED = 15935,
-  ME_EVENT_CANCELLED = 15936,     // control: an event that was cancelled
+  ME_EVENT_CANCELLED = 15936,  // control: an event that was cancelled
 };
 
 using MeNoticeFn = void (*)(void* user);

@@ -77,29 +77,19 @@ void ApplyArrivedCancels(MeEventQueue* q, MeEvent* batch) {
 void Deliver(const MeEvent* e) {
   const MeEventArgs& a = e->args;
   switch (e->code) {
-    case ME_EVENT_NOTICE:
-      reinterpret_cast<MeNoticeFn>(e->callback)(e->user);
-      break;
-    case ME_EVENT_RESULT:
-      reinterpret_cast<MeResultFn>(e->callback)(e->user, a.pair.a);
-      break;
+    case ME_EVENT_NOTICE: reinterpret_cast<MeNoticeFn>(e->callback)(e->user); break;
+    case ME_EVENT_RESULT: reinterpret_cast<MeResultFn>(e->callback)(e->user, a.pair.a); break;
     case ME_EVENT_PAIR:
     case ME_EVENT_PAIR_B:
-    case ME_EVENT_PAIR_C:
-      reinterpret_cast<MePairFn>(e->callback)(e->user, a.pair.a, a.pair.b);
-      break;
-    case ME_EVENT_DATA:
-      reinterpret_cast<MeDataFn>(e->callback)(e->user, a.withData.a, a.withData.data);
-      break;
+    case ME_EVENT_PAIR_C: reinterpret_cast<MePairFn>(e->callback)(e->user, a.pair.a, a.pair.b); break;
+    case ME_EVENT_DATA: reinterpret_cast<MeDataFn>(e->callback)(e->user, a.withData.a, a.withData.data); break;
     case ME_EVENT_CHANNEL:
-      reinterpret_cast<MeChannelFn>(e->callback)(e->user, a.channel.a, a.channel.b, a.channel.c,
-                                                 a.channel.d);
+      reinterpret_cast<MeChannelFn>(e->callback)(e->user, a.channel.a, a.channel.b, a.channel.c, a.channel.d);
       break;
     case ME_EVENT_META:
       reinterpret_cast<MeMetaFn>(e->callback)(e->user, a.meta.a, a.meta.b, a.meta.data, a.meta.c);
       break;
-    default:
-      break;  // an unknown code has no callback shape: dropped
+    default: break;  // an unknown code has no callback shape: dropped
   }
 }
 

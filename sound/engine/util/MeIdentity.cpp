@@ -8,8 +8,7 @@ int32_t me_hash_string(const char* text) {
   if (text) {
     for (const char* p = text; *p; ++p) {
       auto c = static_cast<int32_t>(static_cast<int8_t>(*p));
-      auto sum = static_cast<int32_t>(static_cast<uint32_t>(h) * static_cast<uint32_t>(b) +
-                                      static_cast<uint32_t>(c));
+      auto sum = static_cast<int32_t>(static_cast<uint32_t>(h) * static_cast<uint32_t>(b) + static_cast<uint32_t>(c));
       h = sum % 2147483647;
       auto product = static_cast<int32_t>(static_cast<uint32_t>(b) * 27183u);
       b = product % 2147483646;
@@ -34,8 +33,7 @@ void me_identity_set_text(MeIdentity* identity, const char* text) {
   identity->fourth = 0;
 }
 
-void me_identity_init(MeIdentity* identity, int32_t id, const char* text, uint32_t third,
-                      uint32_t fourth) {
+void me_identity_init(MeIdentity* identity, int32_t id, const char* text, uint32_t third, uint32_t fourth) {
   identity->id = id;
   identity->hash = me_hash_string(text);
   identity->third = third;

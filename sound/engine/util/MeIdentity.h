@@ -18,5 +18,4 @@ void me_identity_clear(MeIdentity* identity);
 void me_identity_copy(MeIdentity* destination, const MeIdentity* source);
 int me_identity_equal(const MeIdentity* a, const MeIdentity* b);
 void me_identity_set_text(MeIdentity* identity, const char* text);
-void me_identity_init(MeIdentity* identity, int32_t id, const char* text, uint32_t third,
-                      uint32_t fourth);
+void me_identity_init(MeIdentity* identity, int32_t id, const char* text, uint32_t third, uint32_t fourth);

@@ -22,8 +22,7 @@ bool Usable(const MeListener* l) { return l && l->callback; }
 
 }  // namespace
 
-MeListener* me_listener_new(uint32_t code, MeEventFn callback, void* user, uint8_t posted,
-                            MeEventQueue* queue) {
+MeListener* me_listener_new(uint32_t code, MeEventFn callback, void* user, uint8_t posted, MeEventQueue* queue) {
   auto* l = static_cast<MeListener*>(me_alloc(sizeof(MeListener), 1));
   if (!l) return nullptr;
   me_obj_init(&l->object, &kListenerOps);

@@ -8,8 +8,8 @@ constexpr int ME_SHA1_DIGEST_BYTES = 20;
 
 struct MeSha1 {
   uint32_t state[5];
-  uint64_t length;     // bytes taken so far
-  uint8_t block[64];   // the part of a block taken so far
+  uint64_t length;    // bytes taken so far
+  uint8_t block[64];  // the part of a block taken so far
 };
 
 void me_sha1_init(MeSha1* sha);

@@ -17,10 +17,10 @@ struct MeChannelSnapshot {
   uint8_t pressure;       // channel pressure, 7-bit
   uint16_t pitchBend;     // centre 8192
   // Synthesizer-wide, from the master settings.
-  int32_t masterFine;     // 16.16 semitones
-  int32_t masterCoarse;   // whole semitones
-  uint32_t masterGain;    // 16.16 linear
-  int32_t panOffset;      // 16.16
+  int32_t masterFine;    // 16.16 semitones
+  int32_t masterCoarse;  // whole semitones
+  uint32_t masterGain;   // 16.16 linear
+  int32_t panOffset;     // 16.16
 };
 
 // Controllers at rest (centres, full volume and expression, two-semitone bend range) and no master

@@ -15,9 +15,7 @@ constexpr RateClass kRateClasses[14] = {
     {5664, 65005},     {1408, 65271},       {360, 65402},       {88, 65470},
 };
 
-uint32_t Scale(uint32_t level, uint32_t rate) {
-  return static_cast<uint32_t>((uint64_t{level} * rate) >> 16);
-}
+uint32_t Scale(uint32_t level, uint32_t rate) { return static_cast<uint32_t>((uint64_t{level} * rate) >> 16); }
 
 void Enter(uint8_t* stage, uint16_t* time, uint8_t next) {
   *stage = next;
@@ -241,12 +239,8 @@ uint8_t me_eg_mod_step(MeModEnvelope* env, int held) {
         env->output = env->sustainLevel;
       }
       break;
-    case ME_EG_SUSTAIN:
-      env->output = env->sustainLevel;
-      break;
-    case ME_EG_RELEASE:
-      env->output = Falling(env->time, env->times[ME_EG_RELEASE]);
-      break;
+    case ME_EG_SUSTAIN: env->output = env->sustainLevel; break;
+    case ME_EG_RELEASE: env->output = Falling(env->time, env->times[ME_EG_RELEASE]); break;
     case ME_EG_FAST_RELEASE: {
       // A straight fall from where the cut found the output, reaching 0 by the shutdown time.
       uint32_t total = env->times[ME_EG_FAST_RELEASE];
@@ -255,9 +249,7 @@ uint8_t me_eg_mod_step(MeModEnvelope* env, int held) {
       env->output = next >= total ? 0 : static_cast<uint32_t>((uint64_t{from} * (total - next)) / total);
       break;
     }
-    default:
-      env->output = 0;
-      break;
+    default: env->output = 0; break;
   }
   if (env->stage != ME_EG_FAST_RELEASE) env->level = env->output << 16;
   if (env->stage > ME_EG_ATTACK && env->output == 0) Enter(&env->stage, &env->time, ME_EG_OFF);

@@ -23,8 +23,8 @@ constexpr uint32_t ME_EG_FULL_LEVEL = 0xFFFF0000u;
 
 // Levels are 32-bit words whose high half is the output (0..0xFFFF).
 struct MeVolumeEnvelope {
-  uint8_t stage;       // MeEgStage
-  uint16_t time;       // ms in the stage
+  uint8_t stage;  // MeEgStage
+  uint16_t time;  // ms in the stage
   uint32_t level;
   uint16_t times[ME_EG_STAGE_COUNT];  // ms by stage; sustain and off never end by time
   uint32_t sustainLevel;
@@ -37,10 +37,10 @@ struct MeVolumeEnvelope {
 struct MeModEnvelope {
   uint8_t stage;
   uint16_t time;
-  uint32_t level;  // the output in the high half; fast release keeps its starting output here
+  uint32_t level;                     // the output in the high half; fast release keeps its starting output here
   uint16_t times[ME_EG_STAGE_COUNT];  // the fast-release slot holds the shutdown time
-  uint32_t sustainLevel;  // 0..0xFFFF
-  uint32_t output;        // 0..0xFFFF
+  uint32_t sustainLevel;              // 0..0xFFFF
+  uint32_t output;                    // 0..0xFFFF
 };
 
 // The level multiplier per 10 ms step that brings a level down by about 96 to 110 dB in `ms`.

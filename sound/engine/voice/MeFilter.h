@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-constexpr int32_t ME_FILTER_NONE = 999 << 16;          // the articulation asks for no filter
-constexpr int32_t ME_FILTER_LOWEST_CUTOFF = 3627418;   // 55.35 semitones
-constexpr int32_t ME_FILTER_MAX_RESONANCE = 1474560;   // 22.5 dB
+constexpr int32_t ME_FILTER_NONE = 999 << 16;         // the articulation asks for no filter
+constexpr int32_t ME_FILTER_LOWEST_CUTOFF = 3627418;  // 55.35 semitones
+constexpr int32_t ME_FILTER_MAX_RESONANCE = 1474560;  // 22.5 dB
 
 struct MeFilter {
   int32_t minPitch;      // rate / 240: the table's first column

@@ -99,23 +99,23 @@ struct MeVoiceGain {
   uint32_t baseGain;       // 16.16: articulation, region and note-start connections
   int32_t attenuationAcc;  // 16.16 dB; only values below 0 count
   int32_t panAcc;
-  int32_t pan;             // 16.16
-  uint32_t gain;           // 16.16
-  int32_t previousLeft;    // 0..0xFFFF, where the next ramp starts
+  int32_t pan;           // 16.16
+  uint32_t gain;         // 16.16
+  int32_t previousLeft;  // 0..0xFFFF, where the next ramp starts
   int32_t previousRight;
 };
 
 struct MeVoice {
   const MeVoiceOps* ops;
   MeVoice* next;
-  uint8_t state;           // MeVoiceState
-  uint8_t key;             // ME_VOICE_KEY_HELD | the note as received
-  uint8_t channel;         // ME_VOICE_PEDAL | channel << 1
+  uint8_t state;    // MeVoiceState
+  uint8_t key;      // ME_VOICE_KEY_HELD | the note as received
+  uint8_t channel;  // ME_VOICE_PEDAL | channel << 1
   uint8_t exclusiveClass;
   int16_t tag;
   int16_t regionIndex;
-  uint32_t startTime;      // the manager's clock (us) when the voice began sounding
-  uint32_t outputRate;     // 16.16 Hz, last used for the pitch ratio; 0 before any preparation
+  uint32_t startTime;   // the manager's clock (us) when the voice began sounding
+  uint32_t outputRate;  // 16.16 Hz, last used for the pitch ratio; 0 before any preparation
   const MeVoiceRenderOps* render;
   MeVolumeEnvelope volumeEg;
   MeModEnvelope modEg;
@@ -126,11 +126,11 @@ struct MeVoice {
   int16_t framesEstimate;  // source frames the next block consumes
   MeFilter filter;
   MeVoiceGain gain;
-  MeInstrument* instrument;      // counted
+  MeInstrument* instrument;            // counted
   const MeArticulation* articulation;  // the region's; its connections run every block
   uint8_t effectiveKey;
   uint8_t velocity;
-  int32_t coarseTuning;    // master coarse tuning (semitones) at note start
+  int32_t coarseTuning;  // master coarse tuning (semitones) at note start
   uint8_t flags;
 };
 
@@ -177,7 +177,6 @@ int32_t me_voice_fetch(MeVoice* voice, int32_t first, int32_t count);
 void me_voice_eval_velocity_key(MeVoice* voice, const MeArticulation* articulation, int unityNote,
                                 const MeChannelSnapshot* snapshot);
 // Connections from controllers, LFOs and EG2, once per block, into the accumulators.
-void me_voice_apply_connections(MeVoice* voice, const MeArticulation* articulation,
-                                const MeChannelSnapshot* snapshot);
+void me_voice_apply_connections(MeVoice* voice, const MeArticulation* articulation, const MeChannelSnapshot* snapshot);
 // Equal-power pan law: the factor (0..0xFFFF) of the right side for pan x (16.16, -1.0..1.0).
 uint32_t me_voice_pan_factor(int32_t pan);

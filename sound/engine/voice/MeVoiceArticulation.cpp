@@ -51,28 +51,18 @@ uint32_t GainFactor(int32_t centibels) {
 void ApplyAtStart(MeVoice* v, uint8_t destination, int32_t amount) {
   switch (destination) {
     case ME_DST_GAIN: v->gain.baseGain = me_fx_umul_sat(v->gain.baseGain, GainFactor(amount)); break;
-    case ME_DST_PITCH:
-      v->sample.pitchRatio = me_fx_umul_sat(v->sample.pitchRatio, me_fx_pow2(amount / 1200));
-      break;
+    case ME_DST_PITCH: v->sample.pitchRatio = me_fx_umul_sat(v->sample.pitchRatio, me_fx_pow2(amount / 1200)); break;
     case ME_DST_PAN: v->gain.panBase = me_sat32(int64_t{v->gain.panBase} + amount / 500); break;
-    case ME_DST_EG1_ATTACK:
-      v->volumeEg.times[ME_EG_ATTACK] = ScaleTime(v->volumeEg.times[ME_EG_ATTACK], amount);
-      break;
-    case ME_DST_EG1_DELAY:
-      v->volumeEg.times[ME_EG_DELAY] = ScaleTime(v->volumeEg.times[ME_EG_DELAY], amount);
-      break;
+    case ME_DST_EG1_ATTACK: v->volumeEg.times[ME_EG_ATTACK] = ScaleTime(v->volumeEg.times[ME_EG_ATTACK], amount); break;
+    case ME_DST_EG1_DELAY: v->volumeEg.times[ME_EG_DELAY] = ScaleTime(v->volumeEg.times[ME_EG_DELAY], amount); break;
     case ME_DST_EG1_HOLD: v->volumeEg.times[ME_EG_HOLD] = ScaleTime(v->volumeEg.times[ME_EG_HOLD], amount); break;
-    case ME_DST_EG1_DECAY:
-      me_eg_set_decay(&v->volumeEg, ScaleTime(v->volumeEg.times[ME_EG_DECAY], amount));
-      break;
+    case ME_DST_EG1_DECAY: me_eg_set_decay(&v->volumeEg, ScaleTime(v->volumeEg.times[ME_EG_DECAY], amount)); break;
     case ME_DST_EG1_RELEASE:
       me_eg_set_release(&v->volumeEg, ScaleTime(v->volumeEg.times[ME_EG_RELEASE], amount));
       break;
     case ME_DST_EG2_ATTACK: v->modEg.times[ME_EG_ATTACK] = ScaleTime(v->modEg.times[ME_EG_ATTACK], amount); break;
     case ME_DST_EG2_DECAY: v->modEg.times[ME_EG_DECAY] = ScaleTime(v->modEg.times[ME_EG_DECAY], amount); break;
-    case ME_DST_EG2_RELEASE:
-      v->modEg.times[ME_EG_RELEASE] = ScaleTime(v->modEg.times[ME_EG_RELEASE], amount);
-      break;
+    case ME_DST_EG2_RELEASE: v->modEg.times[ME_EG_RELEASE] = ScaleTime(v->modEg.times[ME_EG_RELEASE], amount); break;
     case ME_DST_EG2_DELAY: v->modEg.times[ME_EG_DELAY] = ScaleTime(v->modEg.times[ME_EG_DELAY], amount); break;
     case ME_DST_EG2_HOLD: v->modEg.times[ME_EG_HOLD] = ScaleTime(v->modEg.times[ME_EG_HOLD], amount); break;
     case ME_DST_FILTER_CUTOFF:

@@ -10,9 +10,7 @@ inline int32_t me_sat32(int64_t v) {
 }
 
 // Signed 16.16 product through a 64-bit intermediate; the result saturates.
-inline int32_t me_fx_mul_sat(int32_t a, int32_t b) {
-  return me_sat32((int64_t{a} * b) >> 16);
-}
+inline int32_t me_fx_mul_sat(int32_t a, int32_t b) { return me_sat32((int64_t{a} * b) >> 16); }
 
 // Unsigned 16.16 product; the result saturates at 0xFFFFFFFF.
 inline uint32_t me_fx_umul_sat(uint32_t a, uint32_t b) {

@@ -11,6 +11,6 @@ constexpr int ME_FILTER_COLUMNS = 65;  // cutoff steps in equal pitch from rate/
 
 extern const uint16_t kMePanTable[ME_PAN_TABLE_SIZE];
 extern const uint16_t kMeSustainTable[ME_SUSTAIN_TABLE_SIZE];
-extern const uint32_t kMeFilterGain[ME_FILTER_ROWS];  // 16.16 DC gain per resonance row
+extern const uint32_t kMeFilterGain[ME_FILTER_ROWS];                   // 16.16 DC gain per resonance row
 extern const int32_t kMeFilterB1[ME_FILTER_ROWS][ME_FILTER_COLUMNS];   // 16.16
 extern const uint16_t kMeFilterB2[ME_FILTER_ROWS][ME_FILTER_COLUMNS];  // 0.16

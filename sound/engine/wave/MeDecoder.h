@@ -25,8 +25,7 @@ struct MeDecoderOps {
   int (*get_params)(MeInterface* self, uint32_t* params);  // not supported: 3
   int (*reset)(MeInterface* self);
   // Consumes up to *inBytes, writes up to *outFrames frames; both updated to what was done.
-  int (*decode)(MeInterface* self, const uint8_t* in, int32_t* inBytes, void* out,
-                int32_t* outFrames);
+  int (*decode)(MeInterface* self, const uint8_t* in, int32_t* inBytes, void* out, int32_t* outFrames);
   int32_t (*input_bytes)(MeInterface* self, int32_t frames);
 };
 
@@ -37,8 +36,7 @@ inline int me_decoder_set_params(MeInterface* d, const uint32_t* params) {
   return me_decoder_ops(d)->set_params(d, params);
 }
 inline int me_decoder_reset(MeInterface* d) { return me_decoder_ops(d)->reset(d); }
-inline int me_decoder_decode(MeInterface* d, const uint8_t* in, int32_t* inBytes, void* out,
-                             int32_t* outFrames) {
+inline int me_decoder_decode(MeInterface* d, const uint8_t* in, int32_t* inBytes, void* out, int32_t* outFrames) {
   return me_decoder_ops(d)->decode(d, in, inBytes, out, outFrames);
 }
 inline int32_t me_decoder_input_bytes(MeInterface* d, int32_t frames) {

@@ -38,8 +38,7 @@ int me_g711_set_compression(MeG711State* state, uint32_t compression) {
   return 0;
 }
 
-int me_g711_decode(const MeG711State* state, const uint8_t* in, int32_t* inBytes, int16_t* out,
-                   int32_t* outFrames) {
+int me_g711_decode(const MeG711State* state, const uint8_t* in, int32_t* inBytes, int16_t* out, int32_t* outFrames) {
   const int32_t inAvailable = *inBytes > 0 ? *inBytes : 0;
   const int32_t framesWanted = *outFrames > 0 ? *outFrames : 0;
   *inBytes = 0;

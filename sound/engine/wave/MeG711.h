@@ -23,7 +23,6 @@ int me_g711_set_compression(MeG711State* state, uint32_t compression);
 
 // Every input byte gives one 16-bit sample: frames x channels bytes are converted while input
 // (*inBytes) and output (*outFrames) last; both counts are updated. 6 when not set up.
-int me_g711_decode(const MeG711State* state, const uint8_t* in, int32_t* inBytes, int16_t* out,
-                   int32_t* outFrames);
+int me_g711_decode(const MeG711State* state, const uint8_t* in, int32_t* inBytes, int16_t* out, int32_t* outFrames);
 
 int32_t me_g711_input_bytes(const MeG711State* state, int32_t frames);

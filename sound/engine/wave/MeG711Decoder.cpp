@@ -46,9 +46,7 @@ int Decode(MeInterface* self, const uint8_t* in, int32_t* inBytes, void* out, in
   return me_g711_decode(&Self(self)->state, in, inBytes, static_cast<int16_t*>(out), outFrames);
 }
 
-int32_t InputBytes(MeInterface* self, int32_t frames) {
-  return me_g711_input_bytes(&Self(self)->state, frames);
-}
+int32_t InputBytes(MeInterface* self, int32_t frames) { return me_g711_input_bytes(&Self(self)->state, frames); }
 
 const MeDecoderOps kOps = {
     .base = {.query_interface = Query},

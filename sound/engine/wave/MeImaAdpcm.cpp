@@ -5,13 +5,12 @@
 namespace {
 
 const int16_t kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
-    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,
-    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,   253,   279,
-    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,   876,   963,
-    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749,  3024,  3327,
-    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493,  10442, 11487,
-    12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
 const int8_t kIndexAdjust[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
@@ -31,8 +30,8 @@ void PutSample(void* out, int32_t index, int16_t sample, int bits) {
 // blocks whose size does not split into whole groups) repeats the channel's last sample, so no
 // byte outside the block is ever read. Returns the frames written, fewer when the present bytes
 // end first, or -1 when a header's step index is out of range.
-int32_t DecodeWavBlock(const uint8_t* block, int32_t available, int32_t blockBytes, int channels,
-                       int32_t frames, int bits, void* out, int32_t outIndex) {
+int32_t DecodeWavBlock(const uint8_t* block, int32_t available, int32_t blockBytes, int channels, int32_t frames,
+                       int bits, void* out, int32_t outIndex) {
   const int32_t headerBytes = 4 * channels;
   if (frames <= 0 || available < headerBytes) return 0;
   MeImaChannel state[ME_IMA_MAX_CHANNELS];
@@ -69,8 +68,7 @@ int32_t Ima4FramesPresent(int32_t available, int channels) {
 
 // Decodes `frames` frames (all present) of one "ima4" unit. The packet's stored predictor is not
 // used: each channel's predictor carries on from its previous packet.
-void DecodeIma4Unit(MeImaState* state, const uint8_t* unit, int32_t frames, void* out,
-                    int32_t outIndex) {
+void DecodeIma4Unit(MeImaState* state, const uint8_t* unit, int32_t frames, void* out, int32_t outIndex) {
   const int channels = state->channels;
   for (int c = 0; c < channels; ++c) {
     const uint8_t* packet = unit + ME_IMA4_PACKET * c;
@@ -138,14 +136,12 @@ void me_ima_state_reset(MeImaState* state) {
   for (MeImaChannel& channel : state->channel) channel = MeImaChannel{0, 0};
 }
 
-int me_ima_decode(MeImaState* state, const uint8_t* in, int32_t* inBytes, void* out,
-                  int32_t* outFrames) {
+int me_ima_decode(MeImaState* state, const uint8_t* in, int32_t* inBytes, void* out, int32_t* outFrames) {
   const int32_t inAvailable = *inBytes > 0 ? *inBytes : 0;
   const int32_t framesWanted = *outFrames > 0 ? *outFrames : 0;
   *inBytes = 0;
   *outFrames = 0;
-  if (state->bits == 0 || state->blockBytes <= 0 || state->channels <= 0 ||
-      state->framesPerBlock <= 0) {
+  if (state->bits == 0 || state->blockBytes <= 0 || state->channels <= 0 || state->framesPerBlock <= 0) {
     return ME_DEC_NOT_READY;
   }
   const bool wav = state->compression == ME_FOURCC_IMAW;
@@ -159,8 +155,7 @@ int me_ima_decode(MeImaState* state, const uint8_t* in, int32_t* inBytes, void* 
   while (done < framesWanted) {
     const int32_t left = inAvailable - consumed;
     if (left <= 0) break;
-    const int32_t wanted = framesWanted - done < state->framesPerBlock ? framesWanted - done
-                                                                       : state->framesPerBlock;
+    const int32_t wanted = framesWanted - done < state->framesPerBlock ? framesWanted - done : state->framesPerBlock;
     const bool whole = left >= unitBytes;
     // A short block can only be the last one: take it when it completes the request.
     if (!whole && wanted < framesWanted - done) break;
@@ -168,8 +163,8 @@ int me_ima_decode(MeImaState* state, const uint8_t* in, int32_t* inBytes, void* 
     const int32_t present = whole ? unitBytes : left;
     int32_t got;
     if (wav) {
-      got = DecodeWavBlock(unit, present, state->blockBytes, state->channels, wanted, state->bits,
-                           out, done * state->channels);
+      got = DecodeWavBlock(unit, present, state->blockBytes, state->channels, wanted, state->bits, out,
+                           done * state->channels);
       if (got < 0) break;
     } else {
       got = Ima4FramesPresent(present, state->channels) >= wanted ? wanted : 0;
@@ -186,11 +181,8 @@ int me_ima_decode(MeImaState* state, const uint8_t* in, int32_t* inBytes, void* 
 
 int32_t me_ima_input_bytes(const MeImaState* state, int32_t frames) {
   if (state->framesPerBlock <= 0 || frames <= 0) return 0;
-  const int32_t unitBytes = state->compression == ME_FOURCC_IMAW
-                                ? state->blockBytes
-                                : ME_IMA4_PACKET * state->channels;
-  const int64_t blocks = (static_cast<int64_t>(frames) + state->framesPerBlock - 1) /
-                         state->framesPerBlock;
+  const int32_t unitBytes = state->compression == ME_FOURCC_IMAW ? state->blockBytes : ME_IMA4_PACKET * state->channels;
+  const int64_t blocks = (static_cast<int64_t>(frames) + state->framesPerBlock - 1) / state->framesPerBlock;
   const int64_t bytes = blocks * unitBytes;
   return bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes);
 }

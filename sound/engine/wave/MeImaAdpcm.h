@@ -11,7 +11,6 @@
 constexpr uint32_t ME_FOURCC_IMAW = 0x696D6157;  // 'imaW'
 constexpr uint32_t ME_FOURCC_IMA4 = 0x696D6134;  // 'ima4'
 
-
 // Largest block the wave loader's read buffer holds whole; larger blocks are refused so that a
 // block is never split between two reads.
 constexpr int32_t ME_IMA_MAX_BLOCK = 4096;
@@ -33,7 +32,7 @@ int32_t me_ima_wav_frames_per_block(int32_t blockBytes, int channels);
 
 // Decoding state of one IMA stream.
 struct MeImaState {
-  uint32_t compression;    // ME_FOURCC_IMAW or ME_FOURCC_IMA4
+  uint32_t compression;  // ME_FOURCC_IMAW or ME_FOURCC_IMA4
   int channels;
   int32_t blockBytes;      // "imaW": the block align; "ima4": 34 per channel
   int32_t framesPerBlock;  // 0 until set up
@@ -56,8 +55,7 @@ void me_ima_state_reset(MeImaState* state);
 // block) is decoded when it holds every frame still asked for. Both counts are updated to what was
 // done. A block header with a step index above 88 ends the decode before that block.
 // Returns 0, 6 when not set up, 17 for an unknown compression or layout.
-int me_ima_decode(MeImaState* state, const uint8_t* in, int32_t* inBytes, void* out,
-                  int32_t* outFrames);
+int me_ima_decode(MeImaState* state, const uint8_t* in, int32_t* inBytes, void* out, int32_t* outFrames);
 
 // Input bytes that hold `frames` frames (whole blocks).
 int32_t me_ima_input_bytes(const MeImaState* state, int32_t frames);

@@ -51,9 +51,7 @@ int Decode(MeInterface* self, const uint8_t* in, int32_t* inBytes, void* out, in
   return me_ima_decode(&Self(self)->state, in, inBytes, out, outFrames);
 }
 
-int32_t InputBytes(MeInterface* self, int32_t frames) {
-  return me_ima_input_bytes(&Self(self)->state, frames);
-}
+int32_t InputBytes(MeInterface* self, int32_t frames) { return me_ima_input_bytes(&Self(self)->state, frames); }
 
 const MeDecoderOps kOps = {
     .base = {.query_interface = Query},

@@ -28,7 +28,7 @@ struct MeSampleFormat {
   uint8_t encoding;  // MeSampleEncoding
   uint8_t bits;
   uint8_t channels;
-  uint32_t rate;     // 16.16 Hz
+  uint32_t rate;  // 16.16 Hz
 };
 
 struct MeCuePoint {
@@ -40,20 +40,20 @@ struct MeCuePoint {
 struct MeWaveFormat {
   int16_t fineTune;
   uint8_t unityNote;
-  uint8_t flags;          // loop kind | ME_LOOP_RELEASE
-  uint32_t gain;          // 16.16 linear
-  MeCuePoint* cues;       // owned array
+  uint8_t flags;     // loop kind | ME_LOOP_RELEASE
+  uint32_t gain;     // 16.16 linear
+  MeCuePoint* cues;  // owned array
   int32_t cueCount;
   MeSampleFormat format;
-  uint32_t compression;   // ME_FOURCC_NONE, 'alaw', 'ulaw', 'imaW', 'mpeg', or ME_FOURCC_UNSET
-  MeInterface* decoder;   // an 'ADEC' decoder interface (one reference held), or null
-  int32_t frameCount;     // -1 until read
+  uint32_t compression;  // ME_FOURCC_NONE, 'alaw', 'ulaw', 'imaW', 'mpeg', or ME_FOURCC_UNSET
+  MeInterface* decoder;  // an 'ADEC' decoder interface (one reference held), or null
+  int32_t frameCount;    // -1 until read
   int32_t loopStart;
-  int32_t loopEnd;        // inclusive
+  int32_t loopEnd;  // inclusive
   int32_t loopPlayCount;
-  int32_t dataOffset;     // in the stream
-  int32_t dataLength;     // bytes, -1 until read
-  uint16_t blockAlign;    // the data's block size, kept for the decoder
+  int32_t dataOffset;   // in the stream
+  int32_t dataLength;   // bytes, -1 until read
+  uint16_t blockAlign;  // the data's block size, kept for the decoder
 };
 
 // Defaults: no loop, unity note 60, gain 1.0, no cues, unset compression and counts.

@@ -16,7 +16,7 @@ struct WaveParser {
   MeInterface parser;  // 'IPAR'
   MeInterface source;  // 'SPsr'
   MeEngine* engine;
-  MeStream* stream;    // one reference held
+  MeStream* stream;  // one reference held
 };
 
 WaveParser* FromParser(MeInterface* i) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 constexpr int kFormatPcm = 1;
 constexpr int kFormatAlaw = 6;
 constexpr int kFormatUlaw = 7;
@@ -82,8 +81,7 @@ bool IsFormatFamily(const ExtensibleRecord& e) {
 int ReadFmt(Walk& w, const MeChunkHeader& h) {
   FmtRecord fmt{};
   // A plain PCM header has no extra-size field.
-  int status = h.size >= 18 ? ReadRecord(w.stream, h, 0, &fmt, "2s2i3s")
-                            : ReadRecord(w.stream, h, 0, &fmt, "2s2i2s");
+  int status = h.size >= 18 ? ReadRecord(w.stream, h, 0, &fmt, "2s2i3s") : ReadRecord(w.stream, h, 0, &fmt, "2s2i2s");
   if (status != ME_OK) return status;
   if (fmt.rate == 0 || fmt.rate >= kRateLimit || fmt.channels == 0 || fmt.channels >= 256) {
     return ME_E_MALFORMED;
@@ -117,8 +115,7 @@ int ReadFmt(Walk& w, const MeChunkHeader& h) {
       break;
     case kFormatImaAdpcm:
       // A block must fit the loader's read buffer whole and hold its channel headers.
-      if (fmt.blockAlign > ME_IMA_MAX_BLOCK ||
-          me_ima_wav_frames_per_block(fmt.blockAlign, fmt.channels) <= 0) {
+      if (fmt.blockAlign > ME_IMA_MAX_BLOCK || me_ima_wav_frames_per_block(fmt.blockAlign, fmt.channels) <= 0) {
         return ME_E_MALFORMED;
       }
       f->format.bits = 16;
@@ -137,8 +134,7 @@ int ReadFmt(Walk& w, const MeChunkHeader& h) {
       f->compression = ME_FOURCC_MPEG;
       break;
     }
-    default:
-      return ME_E_UNSUPPORTED_COMPRESSION;
+    default: return ME_E_UNSUPPORTED_COMPRESSION;
   }
   f->format.channels = static_cast<uint8_t>(fmt.channels);
   f->format.rate = fmt.rate << 16;
@@ -370,20 +366,26 @@ void CheckLoop(MeWaveFormat* f) {
 int MakeDecoder(MeRegistry* registry, MeWaveFormat* f) {
   if (!registry) return ME_E_UNSUPPORTED_COMPRESSION;
   MeInterface* decoder = nullptr;
-  int status = me_registry_create_for_type(registry, &decoder, ME_IID_DECODER_KIND, f->compression,
-                                           ME_IID_DECODER);
+  int status = me_registry_create_for_type(registry, &decoder, ME_IID_DECODER_KIND, f->compression, ME_IID_DECODER);
   if (status == ME_E_NO_TYPE_MAP || status == ME_E_NO_INTERFACE) return ME_E_UNSUPPORTED_COMPRESSION;
   if (status != ME_OK) return status;
   const uint32_t channels = f->format.channels;
   const uint32_t bits = f->format.bits;
   if (f->compression == ME_FOURCC_IMAW) {
-    const uint32_t params[] = {ME_DECODER_CHANNELS, channels, ME_DECODER_BLOCK_SIZE, f->blockAlign,
-                               ME_DECODER_OUTPUT_BITS, bits, ME_DECODER_COMPRESSION, f->compression,
-                               0, 0};
+    const uint32_t params[] = {ME_DECODER_CHANNELS,
+                               channels,
+                               ME_DECODER_BLOCK_SIZE,
+                               f->blockAlign,
+                               ME_DECODER_OUTPUT_BITS,
+                               bits,
+                               ME_DECODER_COMPRESSION,
+                               f->compression,
+                               0,
+                               0};
     status = me_decoder_set_params(decoder, params);
   } else {
-    const uint32_t params[] = {ME_DECODER_CHANNELS, channels, ME_DECODER_COMPRESSION, f->compression,
-                               ME_DECODER_OUTPUT_BITS, bits, 0, 0};
+    const uint32_t params[] = {
+        ME_DECODER_CHANNELS, channels, ME_DECODER_COMPRESSION, f->compression, ME_DECODER_OUTPUT_BITS, bits, 0, 0};
     status = me_decoder_set_params(decoder, params);
   }
   if (status != ME_OK) {

@@ -21,9 +21,9 @@ struct MeSampleParams {
   uint8_t releaseLoop;  // 1: the loop is left when the note is released
   int16_t fineTune;     // cents
   uint16_t unityNote;
-  uint32_t gain;        // 16.16
-  int32_t loopStart;    // frames
-  int32_t loopEnd;      // frames, inclusive
+  uint32_t gain;      // 16.16
+  int32_t loopStart;  // frames
+  int32_t loopEnd;    // frames, inclusive
   int32_t loopPlayCount;
 };
 
@@ -53,8 +53,8 @@ struct MeWaveSample {
   MeInterface* decoder;  // one reference held, or null
   int32_t frameCount;
   int32_t byteCount;
-  uint8_t storage;       // MeWaveStorage
-  MeStream* source;      // held while the data is mapped from it
+  uint8_t storage;   // MeWaveStorage
+  MeStream* source;  // held while the data is mapped from it
   uint8_t* data;
 };
 
@@ -68,7 +68,6 @@ int me_wave_load(MeWaveSample* sample, MeWaveFormat* format, MeStream* source, c
 // guard frame; 55 when `first` is past the end; 54 when the sample holds no PCM data.
 int me_wave_get_frames(MeWaveSample* sample, int32_t first, int32_t last, const uint8_t** out, int32_t* count);
 
-using MeGetFramesFn = int (*)(MeWaveSample* sample, int32_t first, int32_t last, const uint8_t** out,
-                              int32_t* count);
+using MeGetFramesFn = int (*)(MeWaveSample* sample, int32_t first, int32_t last, const uint8_t** out, int32_t* count);
 // The engine's frame access of PCM samples, as their operations tables hold it.
 MeGetFramesFn me_wave_sample_get_frames_entry();

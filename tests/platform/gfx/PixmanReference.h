@@ -16,8 +16,8 @@ namespace gfx_test {
 // pixman wants the top row first with a positive stride.
 inline pixman_image_t* PixmanView(const plat::Surface& s) {
   EXPECT_EQ(s.Order(), plat::RowOrder::TopDown);
-  return pixman_image_create_bits(s.BitsPerPixel() == 32 ? PIXMAN_a8r8g8b8 : PIXMAN_r8g8b8, s.Width(),
-                                  s.Height(), reinterpret_cast<uint32_t*>(s.Memory()), s.Stride());
+  return pixman_image_create_bits(s.BitsPerPixel() == 32 ? PIXMAN_a8r8g8b8 : PIXMAN_r8g8b8, s.Width(), s.Height(),
+                                  reinterpret_cast<uint32_t*>(s.Memory()), s.Stride());
 }
 
 inline void FillRandomPremultiplied(plat::Surface& s, uint32_t seed) {

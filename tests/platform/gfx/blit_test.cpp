@@ -22,9 +22,9 @@ using plat::Surface;
 
 struct BlitCase {
   const char* name;
-  int x, y, w, h;           // destination, drawing coordinates
+  int x, y, w, h;  // destination, drawing coordinates
   int srcX, srcY, srcW, srcH;
-  int originX, originY;     // viewport
+  int originX, originY;  // viewport
   bool clip;
   Rect clipRect;
 };
@@ -96,11 +96,10 @@ TEST_P(BlitVsPixman, OverEqualsPixman) {
     t.matrix[1][2] = pixman_int_to_fixed(c.srcY);
     pixman_image_set_transform(s, &t);
     pixman_image_set_filter(s, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, c.x + c.originX,
-                             c.y + c.originY, c.w, c.h);
+    pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, c.x + c.originX, c.y + c.originY, c.w, c.h);
   } else {
-    pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, c.srcX, c.srcY, 0, 0, c.x + c.originX,
-                             c.y + c.originY, c.w, c.h);
+    pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, c.srcX, c.srcY, 0, 0, c.x + c.originX, c.y + c.originY, c.w,
+                             c.h);
   }
   pixman_image_unref(s);
   pixman_image_unref(d);
@@ -115,21 +114,20 @@ TEST_P(BlitVsPixman, CopyEqualsPixman) {
   pixman_image_t* s = PixmanView(srcTopDown);
   pixman_image_t* d = PixmanView(expected);
   ClipReference(d, c, true);
-  pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, c.srcX, c.srcY, 0, 0, c.x + c.originX,
-                           c.y + c.originY, c.w, c.h);
+  pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, c.srcX, c.srcY, 0, 0, c.x + c.originX, c.y + c.originY, c.w,
+                           c.h);
   pixman_image_unref(s);
   pixman_image_unref(d);
   EXPECT_TRUE(SamePixels(ours, expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BlitVsPixman, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n) {
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BlitVsPixman, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n) {
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return n;
+});
 
 TEST(Blit, DepthConversionsMatchPixman) {
   // 24-bit pixels become opaque; over onto 24 bits treats the target as opaque.

@@ -26,9 +26,7 @@ using plat::RowOrder;
 using plat::Surface;
 using testing_support::RunProgram;
 
-std::string FcMatchFile(const std::string& pattern) {
-  return RunProgram({"fc-match", "-f", "%{file}", pattern}).out;
-}
+std::string FcMatchFile(const std::string& pattern) { return RunProgram({"fc-match", "-f", "%{file}", pattern}).out; }
 
 TEST(FontFiles, AreTheOnesFcMatchNames) {
   std::unique_ptr<Font> font = Font::Create(FontSpec{"", 24});
@@ -62,8 +60,7 @@ TEST(FontMetrics, DejaVuSansAt24MatchesFontTools) {
       "s = lambda v: (v * px + upem // 2) // upem\n"
       "os2 = f['OS/2']; cmap = f.getBestCmap(); hmtx = f['hmtx']\n"
       "print(s(os2.usWinAscent), s(os2.usWinDescent), *[s(hmtx[cmap[ord(c)]][0]) for c in sys.argv[3]])\n";
-  testing_support::ProgramResult r =
-      RunProgram({testing_support::kPython, "-c", script, font->FilePath(), "24", text});
+  testing_support::ProgramResult r = RunProgram({testing_support::kPython, "-c", script, font->FilePath(), "24", text});
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::istringstream in(r.out);
   int ascent = 0, descent = 0;

@@ -43,8 +43,7 @@ inline void Convert(const std::vector<std::string>& args) {
 
 // ImageMagick's RGBA reading of a file, premultiplied; empty when it cannot read it.
 inline std::vector<uint32_t> ImageMagickPixels(const std::string& path, int* width, int* height) {
-  testing_support::ProgramResult size =
-      testing_support::RunProgram({"identify", "-format", "%w %h ", path});
+  testing_support::ProgramResult size = testing_support::RunProgram({"identify", "-format", "%w %h ", path});
   if (size.exitCode != 0 || std::sscanf(size.out.c_str(), "%d %d", width, height) != 2) return {};
   std::string bytes = testing_support::RunProgram({"convert", path + "[0]", "-depth", "8", "rgba:-"}).out;
   if (bytes.size() != size_t(*width) * *height * 4) return {};
@@ -56,8 +55,8 @@ inline std::vector<uint32_t> ImageMagickPixels(const std::string& path, int* wid
   return out;
 }
 
-inline ::testing::AssertionResult EqualsPixels(const plat::Surface& s, const std::vector<uint32_t>& pixels,
-                                               int width, int height) {
+inline ::testing::AssertionResult EqualsPixels(const plat::Surface& s, const std::vector<uint32_t>& pixels, int width,
+                                               int height) {
   if (s.Width() != width || s.Height() != height) {
     return ::testing::AssertionFailure() << "size " << s.Width() << "x" << s.Height() << " vs " << width << "x"
                                          << height;
@@ -65,8 +64,8 @@ inline ::testing::AssertionResult EqualsPixels(const plat::Surface& s, const std
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       if (s.Row32(y)[x] != pixels[size_t(y) * width + x]) {
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": " << std::hex << s.Row32(y)[x]
-                                             << " vs " << pixels[size_t(y) * width + x];
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": " << std::hex << s.Row32(y)[x] << " vs "
+                                             << pixels[size_t(y) * width + x];
       }
     }
   }

@@ -24,7 +24,11 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"png_rgba8", "a.png", {}, },
+    {
+        "png_rgba8",
+        "a.png",
+        {},
+    },
     {"png_rgb8", "b.png", {"-alpha", "off"}},
     {"png_rgba16", "c.png", {"-depth", "16"}},
     {"png_palette_trns", "d.png", {"-colors", "40", "-type", "PaletteAlpha"}},
@@ -39,7 +43,9 @@ const Kind kKinds[] = {
     {"bmp_8", "c.bmp", {"-alpha", "off", "-colors", "200", "-type", "Palette", "-define", "bmp:format=bmp3"}},
     {"bmp_4", "d.bmp", {"-alpha", "off", "-colors", "12", "-type", "Palette", "-define", "bmp:format=bmp3"}},
     {"bmp_1", "e.bmp", {"-alpha", "off", "-monochrome", "-define", "bmp:format=bmp3"}},
-    {"bmp_rle8", "f.bmp", {"-alpha", "off", "-colors", "30", "-type", "Palette", "-compress", "RLE", "-define", "bmp:format=bmp3"}},
+    {"bmp_rle8",
+     "f.bmp",
+     {"-alpha", "off", "-colors", "30", "-type", "Palette", "-compress", "RLE", "-define", "bmp:format=bmp3"}},
     {"bmp_565", "g.bmp", {"-alpha", "off", "-define", "bmp:subtype=RGB565"}},
     {"bmp_core", "h.bmp", {"-alpha", "off", "-colors", "16", "-type", "Palette", "-define", "bmp:format=bmp2"}},
 };
@@ -172,7 +178,7 @@ TEST_F(Decoders, JpegStopsAfter500Scans) {
   ASSERT_NE(sos, std::string::npos);
   size_t end = sos + 2;
   while (end + 1 < bytes.size() && !(bytes[end] == '\xff' && uint8_t(bytes[end + 1]) != 0 &&
-                                      (uint8_t(bytes[end + 1]) < 0xd0 || uint8_t(bytes[end + 1]) > 0xd7))) {
+                                     (uint8_t(bytes[end + 1]) < 0xd0 || uint8_t(bytes[end + 1]) > 0xd7))) {
     ++end;
   }
   std::string scan = bytes.substr(sos, end - sos);
@@ -204,13 +210,18 @@ TEST_F(Decoders, BmpTopDownAndRle4) {
   EXPECT_TRUE(SamePixels(s, bottomUp));
 
   // A 5 x 2 RLE4 picture: a run of alternating 1 and 2, a literal 3 4 5, a skipped pixel.
-  std::string rle = {0, 0, 0, 0, 0, 1};  // end of line on row 0 (bottom): row stays clear
-  rle = {5, 0x12, 0, 0,          // bottom row: 1 2 1 2 1
-         0, 3, 0x34, 0x50, 0, 2, 1, 0,  // top row: literal 3 4 5, then move right by one
-         0, 1};                  // end
+  std::string rle = {0, 0, 0, 0, 0, 1};    // end of line on row 0 (bottom): row stays clear
+  rle = {5, 0x12, 0,    0,                 // bottom row: 1 2 1 2 1
+         0, 3,    0x34, 0x50, 0, 2, 1, 0,  // top row: literal 3 4 5, then move right by one
+         0, 1};                            // end
   std::string file = "BM";
-  auto put32 = [](std::string* s, uint32_t v) { for (int i = 0; i < 4; ++i) *s += char(v >> (8 * i)); };
-  auto put16 = [](std::string* s, uint32_t v) { *s += char(v); *s += char(v >> 8); };
+  auto put32 = [](std::string* s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) *s += char(v >> (8 * i));
+  };
+  auto put16 = [](std::string* s, uint32_t v) {
+    *s += char(v);
+    *s += char(v >> 8);
+  };
   put32(&file, 14 + 40 + 64 + uint32_t(rle.size()));
   put32(&file, 0);
   put32(&file, 14 + 40 + 64);
@@ -255,8 +266,13 @@ std::string PngHeader(uint32_t w, uint32_t h) {
 std::string Bmp(int32_t w, int32_t h, uint16_t bpp, uint32_t compression, uint32_t offset, uint32_t colors,
                 size_t pixelBytes) {
   std::string f = "BM";
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) f += char(v >> (8 * i)); };
-  auto put16 = [&](uint32_t v) { f += char(v); f += char(v >> 8); };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) f += char(v >> (8 * i));
+  };
+  auto put16 = [&](uint32_t v) {
+    f += char(v);
+    f += char(v >> 8);
+  };
   put32(0);
   put32(0);
   put32(offset);
@@ -277,7 +293,10 @@ std::string Bmp(int32_t w, int32_t h, uint16_t bpp, uint32_t compression, uint32
 
 std::string Gif(uint16_t sw, uint16_t sh, uint16_t left, uint16_t top, uint16_t fw, uint16_t fh) {
   std::string f = "GIF89a";
-  auto put16 = [&](uint32_t v) { f += char(v); f += char(v >> 8); };
+  auto put16 = [&](uint32_t v) {
+    f += char(v);
+    f += char(v >> 8);
+  };
   put16(sw);
   put16(sh);
   f += std::string("\x80\x00\x00", 3);  // global map of 2 colours
@@ -318,7 +337,8 @@ TEST(HostileHeaders, FailCleanly) {
       {"gif zero screen", Gif(0, 0, 0, 0, 1, 1), false},
       {"gif screen too wide", Gif(20000, 1, 0, 0, 1, 1), false},
       {"gif frame past the screen", Gif(2, 2, 1, 1, 4, 4), false},
-      {"jpeg header only", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20), false},
+      {"jpeg header only", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20),
+       false},
       {"unknown signature", "hello, world", false},
   };
   for (const Case& c : cases) {

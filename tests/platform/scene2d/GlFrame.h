@@ -45,8 +45,8 @@ inline bool WriteRaw(const std::string& path, const std::vector<uint8_t>& data) 
 inline bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int w, int h) {
   std::string raw = path + ".rgba";
   if (!WriteRaw(raw, frame)) return false;
-  bool ok = testing_support::RunOk({"convert", "-size", std::to_string(w) + "x" + std::to_string(h),
-                                    "-depth", "8", "rgba:" + raw, path});
+  bool ok = testing_support::RunOk(
+      {"convert", "-size", std::to_string(w) + "x" + std::to_string(h), "-depth", "8", "rgba:" + raw, path});
   std::filesystem::remove(raw);
   return ok;
 }
@@ -54,13 +54,11 @@ inline bool WritePng(const std::string& path, const std::vector<uint8_t>& frame,
 // Compares the frame with tests/platform/scene2d/golden/<name>.png: every channel within 4 on at
 // least 99.5 % of the pixels. The frame is always written to the build's scene2d-frames folder;
 // on a mismatch a difference image is written beside it.
-inline ::testing::AssertionResult MatchesGolden(const std::string& name,
-                                                const std::vector<uint8_t>& frame, int w, int h) {
+inline ::testing::AssertionResult MatchesGolden(const std::string& name, const std::vector<uint8_t>& frame, int w,
+                                                int h) {
   std::string framePath = FramesDir() + "/" + name + ".png";
-  if (!WritePng(framePath, frame, w, h))
-    return ::testing::AssertionFailure() << "cannot write " << framePath;
-  std::string golden =
-      testing_support::SourcePath("tests/platform/scene2d/golden/" + name + ".png");
+  if (!WritePng(framePath, frame, w, h)) return ::testing::AssertionFailure() << "cannot write " << framePath;
+  std::string golden = testing_support::SourcePath("tests/platform/scene2d/golden/" + name + ".png");
   if (!std::filesystem::exists(golden))
     return ::testing::AssertionFailure() << "no golden " << golden << "; frame in " << framePath;
   std::string raw = FramesDir() + "/" + name + ".golden.rgba";
@@ -68,8 +66,7 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& name,
     return ::testing::AssertionFailure() << "cannot decode " << golden;
   std::string bytes = testing_support::ReadFileBytes(raw);
   std::filesystem::remove(raw);
-  if (bytes.size() != frame.size())
-    return ::testing::AssertionFailure() << "golden size differs: " << golden;
+  if (bytes.size() != frame.size()) return ::testing::AssertionFailure() << "golden size differs: " << golden;
   size_t pixels = frame.size() / 4, off = 0;
   std::vector<uint8_t> diff(frame.size(), 255);
   for (size_t i = 0; i < pixels; ++i) {
@@ -83,8 +80,8 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& name,
   }
   if (off * 1000 <= pixels * 5) return ::testing::AssertionSuccess();
   WritePng(FramesDir() + "/" + name + ".diff.png", diff, w, h);
-  return ::testing::AssertionFailure() << off << " of " << pixels << " pixels differ from "
-                                       << golden << "; frame and diff in " << FramesDir();
+  return ::testing::AssertionFailure() << off << " of " << pixels << " pixels differ from " << golden
+                                       << "; frame and diff in " << FramesDir();
 }
 
 }  // namespace scene_test

@@ -58,8 +58,7 @@ inline bool PortTakeSurface(std::unique_ptr<plat::Surface> surface, cocos2d::CCP
 
 inline bool PortDecode(const uint8_t* data, size_t size, cocos2d::CCPortImage* out) {
   auto surface = std::make_unique<plat::Surface>();
-  if (!plat::DecodeImage(data, size, surface.get()) || surface->Order() != plat::RowOrder::BottomUp)
-    return false;
+  if (!plat::DecodeImage(data, size, surface.get()) || surface->Order() != plat::RowOrder::BottomUp) return false;
   return PortTakeSurface(std::move(surface), out);
 }
 
@@ -74,8 +73,8 @@ inline void PortRelease(void* owner) {
 }
 
 // White text in the pinned font at `fontSize` pixels, coverage as premultiplied alpha.
-inline bool PortRenderText(const char* text, int width, int height, int alignment, const char*,
-                           float fontSize, cocos2d::CCPortImage* out) {
+inline bool PortRenderText(const char* text, int width, int height, int alignment, const char*, float fontSize,
+                           cocos2d::CCPortImage* out) {
   plat::FontSpec spec;
   spec.family = g_port->fontFamily;
   spec.pixelHeight = fontSize >= 1 ? static_cast<int>(fontSize) : 16;
@@ -89,8 +88,7 @@ inline bool PortRenderText(const char* text, int width, int height, int alignmen
   int horizontal = alignment & 15, vertical = (alignment >> 4) & 15;
   int x = horizontal == 1 ? 0 : horizontal == 2 ? w - textWidth : (w - textWidth) / 2;
   int y = vertical == 1 ? 0 : vertical == 2 ? h - font->Height() : (h - font->Height()) / 2;
-  font->Draw(*surface, plat::Rect{0, 0, w, h}, x, y, wide.c_str(), static_cast<int>(wide.size()),
-             0xFFFFFFFFu);
+  font->Draw(*surface, plat::Rect{0, 0, w, h}, x, y, wide.c_str(), static_cast<int>(wide.size()), 0xFFFFFFFFu);
   return PortTakeSurface(std::move(surface), out);
 }
 
@@ -98,8 +96,7 @@ inline bool PortSaveImage(const char* path, const cocos2d::CCPortImage& image, b
   plat::Surface view;
   int bpp = static_cast<int>(image.bitsPerPixel);
   if (!view.Wrap(const_cast<uint8_t*>(image.bottomUpRows), static_cast<int>(image.width),
-                 static_cast<int>(image.height), bpp,
-                 plat::Surface::StrideFor(static_cast<int>(image.width), bpp),
+                 static_cast<int>(image.height), bpp, plat::Surface::StrideFor(static_cast<int>(image.width), bpp),
                  plat::RowOrder::BottomUp))
     return false;
   std::vector<uint8_t> bytes;

@@ -42,9 +42,7 @@ class ActionsTest : public SceneTest {};
 TEST_F(ActionsTest, SteppedTime) {
   const std::vector<Case> cases = {
       {"eased move (in, rate 2)",
-       [](Target*) {
-         return CCEaseIn::actionWithAction(CCMoveTo::actionWithDuration(1, ccp(100, 0)), 2);
-       },
+       [](Target*) { return CCEaseIn::actionWithAction(CCMoveTo::actionWithDuration(1, ccp(100, 0)), 2); },
        {{0, 0, 1, 255, 0},
         {0.5f, 25, 1, 255, 0},
         {0.75f, 56.25f, 1, 255, 0},
@@ -52,42 +50,33 @@ TEST_F(ActionsTest, SteppedTime) {
         {2, 100, 1, 255, 0}}},
       {"move then callback",
        [](Target* t) {
-         return CCSequence::actions(
-             CCMoveTo::actionWithDuration(0.5f, ccp(50, 0)),
-             CCCallFuncN::actionWithTarget(t, callfuncN_selector(Target::onCall)), nullptr);
+         return CCSequence::actions(CCMoveTo::actionWithDuration(0.5f, ccp(50, 0)),
+                                    CCCallFuncN::actionWithTarget(t, callfuncN_selector(Target::onCall)), nullptr);
        },
        {{0.375f, 37.5f, 1, 255, 0}, {0.5f, 50, 1, 255, 1}, {1.5f, 50, 1, 255, 1}}},
       {"spawn of a move and a shorter scale",
        [](Target*) {
-         return CCSpawn::actions(CCMoveTo::actionWithDuration(1, ccp(100, 0)),
-                                 CCScaleTo::actionWithDuration(0.5f, 2), nullptr);
+         return CCSpawn::actions(CCMoveTo::actionWithDuration(1, ccp(100, 0)), CCScaleTo::actionWithDuration(0.5f, 2),
+                                 nullptr);
        },
-       {{0.25f, 25, 1.5f, 255, 0},
-        {0.5f, 50, 2, 255, 0},
-        {0.75f, 75, 2, 255, 0},
-        {1, 100, 2, 255, 0}}},
+       {{0.25f, 25, 1.5f, 255, 0}, {0.5f, 50, 2, 255, 0}, {0.75f, 75, 2, 255, 0}, {1, 100, 2, 255, 0}}},
       {"delay then fade",
        [](Target*) {
-         return CCSequence::actions(CCDelayTime::actionWithDuration(0.5f),
-                                    CCFadeOut::actionWithDuration(0.5f), nullptr);
+         return CCSequence::actions(CCDelayTime::actionWithDuration(0.5f), CCFadeOut::actionWithDuration(0.5f),
+                                    nullptr);
        },
        {{0.25f, 0, 1, 255, 0}, {0.5f, 0, 1, 255, 0}, {0.75f, 0, 1, 128, 0}, {1, 0, 1, 0, 0}}},
       {"callback first, then a move, endlessly",
        [](Target* t) {
          return CCRepeatForever::actionWithAction(CCSequence::actions(
              CCCallFuncN::actionWithTarget(t, callfuncN_selector(Target::onCall)),
-             CCMoveTo::actionWithDuration(0.5f, ccp(50, 0)),
-             CCMoveTo::actionWithDuration(0.5f, ccp(0, 0)), nullptr));
+             CCMoveTo::actionWithDuration(0.5f, ccp(50, 0)), CCMoveTo::actionWithDuration(0.5f, ccp(0, 0)), nullptr));
        },
-       {{0, 0, 1, 255, 1},
-        {0.75f, 25, 1, 255, 1},
-        {1.125f, 12.5f, 1, 255, 2},
-        {2.25f, 25, 1, 255, 3}}},
+       {{0, 0, 1, 255, 1}, {0.75f, 25, 1, 255, 1}, {1.125f, 12.5f, 1, 255, 2}, {2.25f, 25, 1, 255, 3}}},
       {"scale to x and y in a sequence after a callback",
        [](Target* t) {
-         return CCSequence::actions(
-             CCCallFuncN::actionWithTarget(t, callfuncN_selector(Target::onCall)),
-             CCScaleTo::actionWithDuration(0.25f, 3, 0), nullptr);
+         return CCSequence::actions(CCCallFuncN::actionWithTarget(t, callfuncN_selector(Target::onCall)),
+                                    CCScaleTo::actionWithDuration(0.25f, 3, 0), nullptr);
        },
        {{0, 0, 1, 255, 1}, {0.125f, 0, 2, 255, 1}, {0.25f, 0, 3, 255, 1}}},
   };
@@ -167,16 +156,13 @@ TEST_F(ActionsTest, EaseCurves) {
   const Curve curves[] = {
       {"in, rate 3: t^3", CCEaseIn::actionWithAction(inner(), 3), 0, 0.125f, 1},
       {"out, rate 2: t^(1/2)", CCEaseOut::actionWithAction(inner(), 2), 0, 0.70710678f, 1},
-      {"out, rate 0.36: t^(1/0.36)", CCEaseOut::actionWithAction(inner(), 0.36f), 0, 0.14581613f,
-       1},
+      {"out, rate 0.36: t^(1/0.36)", CCEaseOut::actionWithAction(inner(), 0.36f), 0, 0.14581613f, 1},
       {"sine out: sin(pi/4)", CCEaseSineOut::actionWithAction(inner()), 0, 0.70710678f, 1},
-      {"exponential out: 1 - 2^-5", CCEaseExponentialOut::actionWithAction(inner()), 0, 0.96875f,
-       1},
+      {"exponential out: 1 - 2^-5", CCEaseExponentialOut::actionWithAction(inner()), 0, 0.96875f, 1},
       // 2^-5 * sin((0.5 - 0.075) * 2 pi / 0.3) + 1 = 2^-5 * sin(5 pi / 6) + 1
       {"elastic out, period 0.3", CCEaseElasticOut::actionWithAction(inner()), 0, 1.015625f, 1},
       // 2^-5 * sin((0.5 - 0.09) * 2 pi / 0.36) + 1 = 2^-5 * sin(50 degrees) + 1
-      {"elastic out, period 0.36", CCEaseElasticOut::actionWithAction(inner(), 0.36f), 0,
-       1.0239388f, 1},
+      {"elastic out, period 0.36", CCEaseElasticOut::actionWithAction(inner(), 0.36f), 0, 1.0239388f, 1},
   };
   for (const Curve& c : curves) {
     SCOPED_TRACE(c.name);

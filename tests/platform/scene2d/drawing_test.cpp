@@ -18,8 +18,8 @@ using scene_test::Rgba;
 
 // RGBA rows, top row first.
 CCTexture2D* MakeTexture(const std::vector<uint8_t>& rgba, unsigned w, unsigned h,
-                         CCTexture2DPixelFormat format = kCCTexture2DPixelFormat_RGBA8888,
-                         float contentW = 0, float contentH = 0) {
+                         CCTexture2DPixelFormat format = kCCTexture2DPixelFormat_RGBA8888, float contentW = 0,
+                         float contentH = 0) {
   CCTexture2D* t = new CCTexture2D();
   CCSize content(contentW > 0 ? contentW : float(w), contentH > 0 ? contentH : float(h));
   EXPECT_TRUE(t->initWithData(rgba.data(), format, w, h, content));
@@ -46,8 +46,7 @@ CCTexture2D* Quadrants() {
 
 CCTexture2D* Solid(unsigned n, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   std::vector<uint8_t> px(n * n * 4);
-  for (unsigned i = 0; i < n * n; ++i)
-    px[i * 4] = r, px[i * 4 + 1] = g, px[i * 4 + 2] = b, px[i * 4 + 3] = a;
+  for (unsigned i = 0; i < n * n; ++i) px[i * 4] = r, px[i * 4 + 1] = g, px[i * 4 + 2] = b, px[i * 4 + 3] = a;
   return MakeTexture(px, n, n);
 }
 
@@ -79,9 +78,7 @@ class DrawingTest : public scene_test::SceneTest {
     director()->tick(0);
     return gl.readFrame();
   }
-  Rgba at(const std::vector<uint8_t>& f, int x, int y) {
-    return PixelAt(f, gl.width(), gl.height(), x, y);
-  }
+  Rgba at(const std::vector<uint8_t>& f, int x, int y) { return PixelAt(f, gl.width(), gl.height(), x, y); }
   static void near(const Rgba& got, const Rgba& want, int tolerance) {
     EXPECT_NEAR(got.r, want.r, tolerance) << got;
     EXPECT_NEAR(got.g, want.g, tolerance) << got;
@@ -124,8 +121,7 @@ TEST_F(DrawingTest, ThreeByTwoDrawnOneToOneReadsBackUnflipped) {
     int bytes;
   };
   int x = 10;
-  for (Format f :
-       {Format{kCCTexture2DPixelFormat_RGBA8888, 4}, Format{kCCTexture2DPixelFormat_RGB888, 3}}) {
+  for (Format f : {Format{kCCTexture2DPixelFormat_RGBA8888, 4}, Format{kCCTexture2DPixelFormat_RGB888, 3}}) {
     std::vector<uint8_t> data(4 * 2 * f.bytes, 0);
     for (int row = 0; row < 2; ++row)
       for (int col = 0; col < 3; ++col) {

@@ -94,8 +94,7 @@ std::string DigitFont() {
 }
 // Text as blocks: each character a 5 x 10 white block and a transparent column, bottom-up BGRA.
 std::vector<uint8_t> g_text;
-bool RenderText(const char* text, int width, int height, int, const char*, float,
-                CCPortImage* out) {
+bool RenderText(const char* text, int width, int height, int, const char*, float, CCPortImage* out) {
   int w = width >= 1 ? width : 6 * static_cast<int>(std::strlen(text));
   int h = height >= 1 ? height : 10;
   if (w == 0) return false;
@@ -197,7 +196,7 @@ TEST_F(ImageTextureTest, DensityKindsAndRefusals) {
   EXPECT_FALSE(t->initWithImage(image));
   t->release();
   // Raw RGBA rows, top row first, keep their colours and orientation.
-  const uint8_t raw[2 * 4] = {255, 0, 0, 255, 0, 0, 255, 255};  // red above blue, 1 x 2
+  const uint8_t raw[2 * 4] = {255, 0, 0, 255, 0, 0, 255, 255};                 // red above blue, 1 x 2
   EXPECT_FALSE(image->initWithImageData(raw, 4, CCImage::kFmtRawData, 1, 2));  // too short
   ASSERT_TRUE(image->initWithImageData(raw, 8, CCImage::kFmtRawData, 1, 2));
   EXPECT_EQ(image->getData()[0], 255);  // bottom row first: blue, in B, G, R, A order
@@ -243,8 +242,7 @@ TEST_F(ImageTextureTest, AnimationShowsEachFrameAndKeepsTheLast) {
   CCTexture2D* t = CCTextureCache::sharedTextureCache()->addImage("bgra.png");
   ASSERT_NE(t, nullptr);
   CCAnimation* animation = CCAnimation::animation();
-  for (int col = 0; col < 3; ++col)
-    animation->addFrame(CCSpriteFrame::frameWithTexture(t, {float(col), 0, 1, 2}));
+  for (int col = 0; col < 3; ++col) animation->addFrame(CCSpriteFrame::frameWithTexture(t, {float(col), 0, 1, 2}));
   animation->setDelay(0.25f);
   CCSprite* s = CCSprite::spriteWithSpriteFrame(animation->getFrames()->getObjectAtIndex(0));
   s->setAnchorPoint({0, 0});
@@ -255,8 +253,7 @@ TEST_F(ImageTextureTest, AnimationShowsEachFrameAndKeepsTheLast) {
     std::vector<uint8_t> f = gl.readFrame();
     for (int row = 0; row < 2; ++row) {
       const uint8_t* want = kPixels[row][col];
-      EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 10, 11 - row),
-                (Rgba{want[0], want[1], want[2], 255}))
+      EXPECT_EQ(PixelAt(f, gl.width(), gl.height(), 10, 11 - row), (Rgba{want[0], want[1], want[2], 255}))
           << "frame of column " << col;
     }
   };
@@ -300,9 +297,7 @@ TEST_F(ImageTextureTest, NineSliceCornersStayByteEqualAtTwoSizes) {
   x = 10;
   for (const CCSize& size : sizes) {
     int left = int(x), bottom = 10, w = int(size.width), h = int(size.height);
-    auto source = [](int sx, int sy) {
-      return Rgba{NineRed(sx, sy), NineGreen(sx, sy), NineBlue(sx, sy), 255};
-    };
+    auto source = [](int sx, int sy) { return Rgba{NineRed(sx, sy), NineGreen(sx, sy), NineBlue(sx, sy), 255}; };
     auto drawn = [&](int dx, int dyFromTop) {
       return PixelAt(f, gl.width(), gl.height(), left + dx, bottom + h - 1 - dyFromTop);
     };
@@ -368,8 +363,7 @@ TEST_F(ImageTextureTest, BitmapFontParserRefusesWhatItCannotUse) {
       {"page id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 "
        "xadvance=5",
        false},  // no line height
-      {"common lineHeight=10\nchar id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5",
-       false},  // no page
+      {"common lineHeight=10\nchar id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5", false},  // no page
       {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=-1 y=0 width=4 height=8 "
        "xoffset=0 yoffset=0 xadvance=5",
        false},  // the only glyph lies outside the page

@@ -75,8 +75,8 @@ TEST_F(ObjectsTest, EndedSceneWithChildrenActionsAndTimersLeavesNothing) {
     node->schedule(schedule_selector(Ticker::onTick), 0.1f);
     node->runAction(CCSequence::actions(CCMoveTo::actionWithDuration(5, ccp(100, 100)),
                                         CCCallFuncN::actionWithTarget(layer, nullptr), nullptr));
-    node->runAction(CCRepeatForever::actionWithAction(
-        CCEaseIn::actionWithAction(CCScaleTo::actionWithDuration(1, 2), 2)));
+    node->runAction(
+        CCRepeatForever::actionWithAction(CCEaseIn::actionWithAction(CCScaleTo::actionWithDuration(1, 2), 2)));
   }
   CCMenu* menu = CCMenu::menuWithItems(CCMenuItem::itemWithTarget(nullptr, nullptr), nullptr);
   layer->addChild(menu);

@@ -25,8 +25,7 @@ class PortTest : public scene_test::SceneTest {
   void SetUp() override {
     ASSERT_TRUE(gl.ok()) << gl.error();
     SceneTest::SetUp();
-    port.roots = {testing_support::SourcePath("res/skins/Tiles"),
-                  testing_support::SourcePath("res/skins/SheetStyle"),
+    port.roots = {testing_support::SourcePath("res/skins/Tiles"), testing_support::SourcePath("res/skins/SheetStyle"),
                   testing_support::SourcePath("tests/platform/scene2d/port")};
     scene_test::InstallTestPort(&port);
     director()->setIsViewReady(true);
@@ -119,10 +118,8 @@ TEST_F(PortTest, FrameListsThatCannotBeUsedAddNothing) {
     const char* file;
     int frames;  // frames "a" and "b" found
   } cases[] = {
-      {"missing.plist", 0},
-      {"notxml.plist", 0},
-      {"arrayroot.plist", 0},
-      {"mixed.plist", 1},  // "b" is rotated and "c" has a broken rectangle: only "a"
+      {"missing.plist", 0},   {"notxml.plist", 0},
+      {"arrayroot.plist", 0}, {"mixed.plist", 1},  // "b" is rotated and "c" has a broken rectangle: only "a"
       {"format0.plist", 2},
   };
   CCFileUtils::setIsPopupNotify(false);
@@ -158,8 +155,7 @@ TEST_F(PortTest, TextAndBitmapFontLabelsMatchTheGolden) {
   text->setPosition({240, 240});
   text->setColor(ccc3(255, 220, 120));
   scene->addChild(text);
-  CCLabelTTF* boxed = CCLabelTTF::labelWithString("left", CCSize(200, 40), CCImage::kAlignLeft,
-                                                  "Arial", 18);
+  CCLabelTTF* boxed = CCLabelTTF::labelWithString("left", CCSize(200, 40), CCImage::kAlignLeft, "Arial", 18);
   ASSERT_NE(boxed, nullptr);
   EXPECT_EQ(boxed->getContentSize(), CCSize(200, 40));
   boxed->setPosition({240, 180});
@@ -197,8 +193,7 @@ TEST_F(PortTest, SaxParserHandsEveryElementToItsDelegate) {
     void startElement(void* ctx, const char* name, const char** atts) override {
       context = ctx;
       log += std::string("<") + name;
-      for (const char** a = atts; a != nullptr && *a != nullptr; a += 2)
-        log += std::string(" ") + a[0] + "=" + a[1];
+      for (const char** a = atts; a != nullptr && *a != nullptr; a += 2) log += std::string(" ") + a[0] + "=" + a[1];
       log += ">";
     }
     void endElement(void*, const char* name) override { log += std::string("</") + name + ">"; }

@@ -97,18 +97,16 @@ TEST_F(SchedulerTest, CallbackRemovingItsNodeLeavesOtherTargetsAdvancing) {
   Recorder* mover = Recorder::make("m");
   mover->retain();
   scene->addChild(mover);
-  mover->runAction(CCSequence::actions(
-      CCDelayTime::actionWithDuration(0.25f),
-      CCCallFuncN::actionWithTarget(c, callfuncN_selector(Recorder::removeNode)),
-      CCMoveTo::actionWithDuration(1, ccp(50, 0)), nullptr));
+  mover->runAction(CCSequence::actions(CCDelayTime::actionWithDuration(0.25f),
+                                       CCCallFuncN::actionWithTarget(c, callfuncN_selector(Recorder::removeNode)),
+                                       CCMoveTo::actionWithDuration(1, ccp(50, 0)), nullptr));
   Recorder* other = Recorder::make("o");
   scene->addChild(other);
   other->runAction(CCMoveTo::actionWithDuration(1, ccp(100, 0)));
 
   step(1, 0.25f);  // every action takes its start
   step(1, 0.25f);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"a.tick", "b.remove", "c.tick", "a.tick", "c.tick",
-                                             "c.callback"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.tick", "b.remove", "c.tick", "a.tick", "c.tick", "c.callback"}));
   EXPECT_EQ(scene->getChildrenCount(), 3u);  // a, c, other
   EXPECT_EQ(mover->getParent(), nullptr);
   EXPECT_EQ(mover->numberOfRunningActions(), 0u);

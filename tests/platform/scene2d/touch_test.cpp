@@ -171,10 +171,7 @@ TEST_F(TouchTest, HitTestThroughAnchorScaleAndSkew) {
        {1, 1},
        1,
        0,
-       {{{99.9f, 99.9f}, true},
-        {{60.1f, 80.1f}, true},
-        {{100.1f, 90}, false},
-        {{80, 100.1f}, false}}},
+       {{{99.9f, 99.9f}, true}, {{60.1f, 80.1f}, true}, {{100.1f, 90}, false}, {{80, 100.1f}, false}}},
       // Bottom-left at (100, 100), skewed 45 degrees: x runs from 100 + y' to 140 + y' (y' the
       // height above 100).
       {"skew 45",
@@ -235,9 +232,7 @@ TEST_F(TouchTest, MenuSlideMovesTheSelectionAndEndActivates) {
 
 TEST_F(TouchTest, ItemCallbackRemovingItsMenu) {
   struct Closer : CCObject {
-    void onItem(CCObject* sender) {
-      static_cast<CCNode*>(sender)->getParent()->removeFromParentAndCleanup(true);
-    }
+    void onItem(CCObject* sender) { static_cast<CCNode*>(sender)->getParent()->removeFromParentAndCleanup(true); }
   };
   Closer* closer = new Closer();
   CCMenuItem* item = CCMenuItem::itemWithTarget(closer, menu_selector(Closer::onItem));

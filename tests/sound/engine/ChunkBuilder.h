@@ -32,15 +32,16 @@ inline std::string BankLike() {
   std::string rgnh = std::string("\x00\0\x7F\0\x00\0\x7F\0\x01\0\x00\0", 12);
   std::string wsmp = std::string("\x14\0\0\0\x3C\0\x00\0\0\0\0\0\0\0\0\0\x01\0\0\0", 20) +
                      std::string("\x10\0\0\0\0\0\0\0\x20\0\0\0\x40\0\0\0", 16);
-  return Group("aiff", "DLS ",
-               {Chunk("colh", std::string("\x01\0\0\0", 4)),
-                Group("LIST", "lins",
-                      {Group("LIST", "ins ",
-                             {Chunk("insh", insh),
-                              Group("LIST", "lrgn", {Group("LIST", "rgn ", {Chunk("rgnh", rgnh), Chunk("wsmp", wsmp)})}),
-                              Chunk("name", "odd")})}),
-                Chunk("ptbl", std::string("\x08\0\0\0\x01\0\0\0\0\0\0\0", 12)),
-                Group("LIST", "wvpl", {Group("LIST", "wave", {Chunk("data", "samples")})})});
+  return Group(
+      "aiff", "DLS ",
+      {Chunk("colh", std::string("\x01\0\0\0", 4)),
+       Group("LIST", "lins",
+             {Group("LIST", "ins ",
+                    {Chunk("insh", insh),
+                     Group("LIST", "lrgn", {Group("LIST", "rgn ", {Chunk("rgnh", rgnh), Chunk("wsmp", wsmp)})}),
+                     Chunk("name", "odd")})}),
+       Chunk("ptbl", std::string("\x08\0\0\0\x01\0\0\0\0\0\0\0", 12)),
+       Group("LIST", "wvpl", {Group("LIST", "wave", {Chunk("data", "samples")})})});
 }
 
 }  // namespace chunk_builder

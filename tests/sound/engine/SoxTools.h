@@ -21,8 +21,7 @@ inline bool RunTool(const std::vector<std::string>& args, const std::string& std
 // Decodes any file sox reads into 16-bit signed little-endian interleaved samples.
 inline std::vector<int16_t> SoxDecode(const std::string& path, const std::string& rawPath) {
   std::vector<int16_t> samples;
-  if (!RunTool({"sox", "-D", path, "-t", "raw", "-e", "signed-integer", "-b", "16", "-L",
-                rawPath})) {
+  if (!RunTool({"sox", "-D", path, "-t", "raw", "-e", "signed-integer", "-b", "16", "-L", rawPath})) {
     return samples;
   }
   const std::string bytes = testing_support::ReadFileBytes(rawPath);
@@ -32,8 +31,8 @@ inline std::vector<int16_t> SoxDecode(const std::string& path, const std::string
 }
 
 inline uint32_t Le32(const std::string& b, size_t at) {
-  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-         static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 inline uint16_t Le16(const std::string& b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);

@@ -27,10 +27,9 @@ inline std::string WaveFile(const std::string& chunks) { return Group("aiff", "W
 
 // "2s2i3s": format tag, channels, rate, bytes per second, block align, bits, extra size; then the
 // extra bytes. Without `withExtraSize` the plain 16-byte PCM header.
-inline std::string Fmt(int tag, int channels, uint32_t rate, int blockAlign, int bits,
-                       const std::string& extra = "", bool withExtraSize = true) {
-  std::string b = Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * blockAlign) + Le16(blockAlign) +
-                  Le16(bits);
+inline std::string Fmt(int tag, int channels, uint32_t rate, int blockAlign, int bits, const std::string& extra = "",
+                       bool withExtraSize = true) {
+  std::string b = Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * blockAlign) + Le16(blockAlign) + Le16(bits);
   if (withExtraSize) b += Le16(static_cast<uint32_t>(extra.size())) + extra;
   return Chunk("fmt ", b);
 }
@@ -46,8 +45,8 @@ inline std::string Data(size_t bytes, int64_t storedSize = -1) {
 inline std::string Fact(uint32_t frames) { return Chunk("fact", Le32(frames)); }
 
 // 'wsmp' with `loops` loop records {size 16, type, start, length}.
-inline std::string Wsmp(int unity, int fine, int32_t attenuation,
-                        const std::vector<std::vector<uint32_t>>& loops, uint32_t cbSize = 20) {
+inline std::string Wsmp(int unity, int fine, int32_t attenuation, const std::vector<std::vector<uint32_t>>& loops,
+                        uint32_t cbSize = 20) {
   std::string b = Le32(cbSize) + Le16(unity) + Le16(static_cast<uint16_t>(fine)) +
                   Le32(static_cast<uint32_t>(attenuation)) + Le32(0) + Le32(static_cast<uint32_t>(loops.size()));
   b += std::string(cbSize > 20 ? cbSize - 20 : 0, '\0');

@@ -7,10 +7,10 @@
 #include "tests/sound/engine/DlsTestSupport.h"
 
 using dls_test::BankTest;
+using dls_test::Fixture;
 using dls_test::Instrument;
 using dls_test::Resource;
 using dls_test::Sample;
-using dls_test::Fixture;
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(DlsBank, InstrumentWithLevelOneArticulation) {
       ++velocity;
       EXPECT_EQ(k.destination, ME_DST_GAIN);
       EXPECT_EQ(k.transform, ME_TRANSFORM_INVERT);  // Level 1 gain
-      EXPECT_EQ(k.scale, -(96 << 16));               // gains attenuate
+      EXPECT_EQ(k.scale, -(96 << 16));              // gains attenuate
     }
   }
   EXPECT_EQ(lfo, 1);
@@ -345,12 +345,12 @@ TEST_P(DlsBankPatched, HugeOrInconsistentValuesAreErrors) {
   EXPECT_EQ(LoadEverything(bank), p.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, DlsBankPatched, ::testing::ValuesIn(kPatches),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) if (ch == ' ') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Fields, DlsBankPatched, ::testing::ValuesIn(kPatches), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (ch == ' ') ch = '_';
+  return name;
+});
 
 TEST(DlsUnits, TimeCentsAndPitchCents) {
   EXPECT_EQ(me_timecents_to_ms(0), 1000u);

@@ -86,7 +86,10 @@ TEST(DlsConditions, Programs) {
       {"sample memory", Program().Query(0x178F2F28, 0xC364, 0x11D1, kHardware).Const(100000).Op(EQ), 1},
       {"manufacturer", Program().Query(0xB03E1181, 0x8095, 0x11D2, kSession).Const(ME_DLS_MANUFACTURER_ID).Op(EQ), 1},
       {"playback rate",
-       Program().Query(0x2A91F713, 0xA4BF, 0x11D2, {0xBB, 0xDF, 0x00, 0x60, 0x08, 0x33, 0xDB, 0xD8}).Const(44100).Op(EQ),
+       Program()
+           .Query(0x2A91F713, 0xA4BF, 0x11D2, {0xBB, 0xDF, 0x00, 0x60, 0x08, 0x33, 0xDB, 0xD8})
+           .Const(44100)
+           .Op(EQ),
        1},
       {"unknown id", Program().Query(0x12345678, 1, 2, kHardware).Op(NOT), 1},
       {"divide by zero leaves the dividend", Program().Const(7).Const(0).Op(DIV).Const(7).Op(EQ), 1},
@@ -97,7 +100,8 @@ TEST(DlsConditions, Programs) {
       {"subtraction wraps", Program().Const(INT32_MIN).Const(1).Op(SUB).Const(INT32_MAX).Op(EQ), 1},
       {"bits", Program().Const(12).Const(10).Op(AND).Const(1).Op(OR).Const(9).Op(XOR).Op(NOT), 1},
       {"logic", Program().Const(5).Const(0).Op(LAND).Const(0).Op(LOR), 0},
-      {"comparisons", Program().Const(3).Const(3).Op(LE).Const(3).Const(3).Op(GE).Op(LAND).Const(4).Const(3).Op(GT).Op(LAND), 1},
+      {"comparisons",
+       Program().Const(3).Const(3).Op(LE).Const(3).Const(3).Op(GE).Op(LAND).Const(4).Const(3).Op(GT).Op(LAND), 1},
       {"unknown opcodes are skipped", Program().Const(1).Op(0x99).Op(0), 1},
       {"64 entries fit", Deep(64), 1},
       {"a 65th entry overflows", Deep(65), 0},

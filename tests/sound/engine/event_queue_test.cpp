@@ -29,8 +29,8 @@ void Data(void*, int32_t a, const void* data) {
   gLog.push_back("data:" + std::to_string(a) + "," + static_cast<const char*>(data));
 }
 void Meta(void*, uint8_t type, uint16_t length, const void* data, uint8_t track) {
-  gLog.push_back("meta:" + std::to_string(type) + "," + std::to_string(length) + "," +
-                 static_cast<const char*>(data) + "," + std::to_string(track));
+  gLog.push_back("meta:" + std::to_string(type) + "," + std::to_string(length) + "," + static_cast<const char*>(data) +
+                 "," + std::to_string(track));
 }
 
 void* U(intptr_t v) { return reinterpret_cast<void*>(v); }

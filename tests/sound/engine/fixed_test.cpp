@@ -7,7 +7,6 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 
-
 namespace {
 
 // The normalised long division as described: a model kept apart from the engine's code, in 64-bit
@@ -37,23 +36,25 @@ TEST(EngineFixed, TablesMatchTheMathLibrary) {
   EXPECT_EQ(kMeLog10Table[2], 983);
   EXPECT_EQ(kMeLog10Table[512], 65535);
   for (int i = 0; i < 512; ++i) {
-    EXPECT_EQ(kMeLog10Table[i], static_cast<int>(std::floor(65536.0L * std::log10(1.0L + 9.0L * i / 512) + 0.5L)))
-        << i;
+    EXPECT_EQ(kMeLog10Table[i], static_cast<int>(std::floor(65536.0L * std::log10(1.0L + 9.0L * i / 512) + 0.5L))) << i;
   }
   EXPECT_EQ(kMePow2Table[0], 0x1000000u);
   EXPECT_EQ(kMePow2Table[1], 0x10058C8u);
   EXPECT_EQ(kMePow2Table[512], 0x2000000u);
   for (int i = 0; i < 512; ++i) {
-    EXPECT_EQ(kMePow2Table[i], static_cast<uint32_t>(std::floor(std::exp2(i / 512.0L) * 16777216.0L)))
-        << i;
+    EXPECT_EQ(kMePow2Table[i], static_cast<uint32_t>(std::floor(std::exp2(i / 512.0L) * 16777216.0L))) << i;
   }
 }
 
 TEST(EngineFixed, ExampleValues) {
   struct {
     uint32_t a, b, q;
-  } udiv[] = {{1, 3, 0x5555},       {0x30000, 0x20000, 0x18000}, {0, 0, 0},
-              {0, 12345, 0},        {0x7FFF0000, 1, 0xFFFFFFFF}, {0x10000, 0x10000, 0x10000},
+  } udiv[] = {{1, 3, 0x5555},
+              {0x30000, 0x20000, 0x18000},
+              {0, 0, 0},
+              {0, 12345, 0},
+              {0x7FFF0000, 1, 0xFFFFFFFF},
+              {0x10000, 0x10000, 0x10000},
               {0xFFFFFFFF, 0x10000, 0xFFFFFFFF}};
   for (const auto& c : udiv) EXPECT_EQ(me_fx_udiv(c.a, c.b), c.q) << c.a << "/" << c.b;
   EXPECT_EQ(me_fx_div(-0x10000, 0x20000), -0x8000);
@@ -65,15 +66,14 @@ TEST(EngineFixed, ExampleValues) {
   struct {
     uint32_t v;
     int32_t r;
-  } log10[] = {{0, -315652}, {1, -315654}, {0x10000, 0}, {0xA0000, 0x10000}, {0x20000, 19728},
-               {100u << 16, 131072}};
+  } log10[] = {{0, -315652}, {1, -315654}, {0x10000, 0}, {0xA0000, 0x10000}, {0x20000, 19728}, {100u << 16, 131072}};
   for (const auto& c : log10) EXPECT_EQ(me_fx_log10(c.v), c.r) << c.v;
 
   struct {
     int32_t x;
     uint32_t r;
-  } pow2[] = {{0, 0x10000},    {0x8000, 0x16A0A}, {-0x10000, 0x8000}, {-0x100000, 1},
-              {-0xFFFFF, 1},   {0x30000, 0x80000}, {-0x200000, 1}};
+  } pow2[] = {{0, 0x10000},  {0x8000, 0x16A0A},  {-0x10000, 0x8000}, {-0x100000, 1},
+              {-0xFFFFF, 1}, {0x30000, 0x80000}, {-0x200000, 1}};
   for (const auto& c : pow2) EXPECT_EQ(me_fx_pow2(c.x), c.r) << c.x;
   EXPECT_EQ(me_fx_pow10(0), 0x10000u);
   EXPECT_EQ(me_fx_pow10(0x10000), 0xA0001u);

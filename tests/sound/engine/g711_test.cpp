@@ -23,8 +23,8 @@ namespace {
 // audioop's expansion of the 256 codes, as 16-bit little-endian samples.
 std::vector<int16_t> AudioopTable(const testing_support::TempDir& dir, const char* function) {
   const std::string out = dir.File(std::string(function) + ".raw");
-  const std::string script = std::string("import audioop,sys;sys.stdout.buffer.write(audioop.") +
-                             function + "(bytes(range(256)),2))";
+  const std::string script =
+      std::string("import audioop,sys;sys.stdout.buffer.write(audioop.") + function + "(bytes(range(256)),2))";
   std::vector<int16_t> table;
   if (!RunTool({testing_support::kPython, "-W", "ignore", "-c", script}, out)) return table;
   const std::string bytes = testing_support::ReadFileBytes(out);
@@ -65,8 +65,8 @@ TEST_P(G711SoxTest, WaveFileDecodesAsSoxDecodesIt) {
   testing_support::TempDir dir;
   const std::string source = dir.File("source.wav");
   const std::string encoded = dir.File("law.wav");
-  ASSERT_TRUE(RunTool({"sox", "-V1", "-D", "-n", "-r", "8000", "-c", "2", "-b", "16", source, "synth",
-                       "0.05", "sine", "300-3000", "square", "700", "vol", "0.99"}));
+  ASSERT_TRUE(RunTool({"sox", "-V1", "-D", "-n", "-r", "8000", "-c", "2", "-b", "16", source, "synth", "0.05", "sine",
+                       "300-3000", "square", "700", "vol", "0.99"}));
   ASSERT_TRUE(RunTool({"sox", "-D", source, "-e", law.soxEncoding, encoded}));
   const std::string file = testing_support::ReadFileBytes(encoded);
   const sample_tools::WaveParts parts = FindWaveParts(file);
@@ -81,16 +81,16 @@ TEST_P(G711SoxTest, WaveFileDecodesAsSoxDecodesIt) {
   std::vector<int16_t> out(parts.dataSize);
   int32_t inBytes = static_cast<int32_t>(parts.dataSize);
   int32_t outFrames = static_cast<int32_t>(parts.dataSize / 2) + 10;  // more room than input
-  ASSERT_EQ(me_g711_decode(&state, reinterpret_cast<const uint8_t*>(file.data()) + parts.dataOffset,
-                           &inBytes, out.data(), &outFrames), 0);
+  ASSERT_EQ(me_g711_decode(&state, reinterpret_cast<const uint8_t*>(file.data()) + parts.dataOffset, &inBytes,
+                           out.data(), &outFrames),
+            0);
   EXPECT_EQ(outFrames, static_cast<int32_t>(parts.dataSize / 2));
   EXPECT_EQ(inBytes, static_cast<int32_t>(parts.dataSize));
   EXPECT_EQ(out, reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(Laws, G711SoxTest,
-                         ::testing::Values(LawCase{"a-law", ME_FOURCC_ALAW, 6},
-                                           LawCase{"u-law", ME_FOURCC_ULAW, 7}));
+                         ::testing::Values(LawCase{"a-law", ME_FOURCC_ALAW, 6}, LawCase{"u-law", ME_FOURCC_ULAW, 7}));
 
 TEST(G711, CountsFollowInputAndOutputAndSetUp) {
   MeG711State state;

@@ -78,7 +78,8 @@ TEST(EngineIff, WalksNestedLevels) {
 }
 
 TEST(EngineIff, StepsAscendsAndRewinds) {
-  Source s(Group("FORM", "TEST", {Chunk("abcd", "xyz"), Group("LIST", "sub ", {Chunk("x   ", "1234")}), Chunk("last", "ok")}));
+  Source s(Group("FORM", "TEST",
+                 {Chunk("abcd", "xyz"), Group("LIST", "sub ", {Chunk("x   ", "1234")}), Chunk("last", "ok")}));
   engine_test::IffReader r(me_iff_reader_new(nullptr));
   EXPECT_EQ(me_iff_next(r, nullptr), ME_E_NO_LEVEL);
   EXPECT_EQ(me_iff_rewind(r), ME_E_READ);
@@ -151,8 +152,8 @@ TEST(EngineIff, SizesCannotWrapOrLeaveTheParent) {
   };
   std::string inner = Chunk("abcd", "1234");
   Case cases[] = {
-      {"child past its parent",
-       Group("FORM", "TEST", {std::string("big ") + Size32(0x100, false) + "1234"}), ME_E_MALFORMED},
+      {"child past its parent", Group("FORM", "TEST", {std::string("big ") + Size32(0x100, false) + "1234"}),
+       ME_E_MALFORMED},
       {"child size 0xFFFFFFF0", Group("FORM", "TEST", {std::string("big ") + Size32(0xFFFFFFF0, false) + "1234"}),
        ME_E_MALFORMED},
       {"child size 0x7FFFFFFF", Group("FORM", "TEST", {std::string("big ") + Size32(0x7FFFFFFF, false) + "1234"}),
@@ -186,7 +187,8 @@ TEST(EngineIff, TruncatedAndOversizedFixturesFailCleanly) {
     EXPECT_GE(OpenAndWalk(full.substr(0, full.size() - 1), nullptr, f.bigEndian), 0);  // only a pad byte short
     // Every size field (the 4 bytes after an id) set to huge values.
     for (size_t at = 4; at + 4 <= full.size(); ++at) {
-      bool afterId = isIdByte(full[at - 4]) && isIdByte(full[at - 3]) && isIdByte(full[at - 2]) && isIdByte(full[at - 1]);
+      bool afterId =
+          isIdByte(full[at - 4]) && isIdByte(full[at - 3]) && isIdByte(full[at - 2]) && isIdByte(full[at - 1]);
       if (!afterId) continue;
       for (uint32_t huge : {0xFFFFFFF0u, 0x7FFFFFFFu}) {
         std::string bad = full;

@@ -28,8 +28,8 @@ Encoded EncodeWithSox(const testing_support::TempDir& dir, int channels, const c
   Encoded e;
   const std::string source = dir.File("source.wav");
   const std::string encoded = dir.File("ima.wav");
-  EXPECT_TRUE(RunTool({"sox", "-V1", "-D", "-n", "-r", "22050", "-c", std::to_string(channels), "-b", "16",
-                       source, "synth", seconds, "square", "440", "sine", "1250", "vol", "0.98"}));
+  EXPECT_TRUE(RunTool({"sox", "-V1", "-D", "-n", "-r", "22050", "-c", std::to_string(channels), "-b", "16", source,
+                       "synth", seconds, "square", "440", "sine", "1250", "vol", "0.98"}));
   EXPECT_TRUE(RunTool({"sox", "-D", source, "-e", "ima-adpcm", encoded}));
   e.file = testing_support::ReadFileBytes(encoded);
   e.parts = FindWaveParts(e.file);
@@ -48,9 +48,7 @@ MeImaState WavState(const WaveParts& parts, int bits) {
   return state;
 }
 
-const uint8_t* Data(const Encoded& e) {
-  return reinterpret_cast<const uint8_t*>(e.file.data()) + e.parts.dataOffset;
-}
+const uint8_t* Data(const Encoded& e) { return reinterpret_cast<const uint8_t*>(e.file.data()) + e.parts.dataOffset; }
 
 class ImaSoxTest : public ::testing::TestWithParam<int> {};
 
@@ -151,8 +149,7 @@ TEST(ImaAdpcm, StepIndexAbove88EndsTheDecodeAtThatBlock) {
   std::vector<int16_t> out(static_cast<size_t>(e.parts.factFrames));
   int32_t inBytes = static_cast<int32_t>(data.size());
   int32_t outFrames = e.parts.factFrames;
-  ASSERT_EQ(me_ima_decode(&state, reinterpret_cast<const uint8_t*>(data.data()), &inBytes,
-                          out.data(), &outFrames), 0);
+  ASSERT_EQ(me_ima_decode(&state, reinterpret_cast<const uint8_t*>(data.data()), &inBytes, out.data(), &outFrames), 0);
   EXPECT_EQ(outFrames, 2 * state.framesPerBlock);
   EXPECT_EQ(inBytes, 2 * e.parts.blockAlign);
 }
@@ -248,8 +245,7 @@ TEST(ImaAdpcm, Ima4PacketsCarryThePredictorAcrossPackets) {
       // The same codes as a mono "imaW" block: header, then frames 1..64.
       const int index = (indexes[p][c] & 0x7F) > 88 ? 88 : (indexes[p][c] & 0x7F);
       std::vector<uint8_t> block = {static_cast<uint8_t>(predictor & 0xFF),
-                                    static_cast<uint8_t>((predictor >> 8) & 0xFF),
-                                    static_cast<uint8_t>(index), 0};
+                                    static_cast<uint8_t>((predictor >> 8) & 0xFF), static_cast<uint8_t>(index), 0};
       const uint8_t* data = &codes[(p * 2 + c) * 32];
       block.insert(block.end(), data, data + 32);
       MeImaState mono;

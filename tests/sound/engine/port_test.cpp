@@ -14,8 +14,8 @@ using testing_support::TempDir;
 using testing_support::Wide;
 
 TEST(EnginePort, StatusMapping) {
-  const int table[][2] = {{0, 0}, {2, 1}, {3, 9}, {4, 31}, {5, 82}, {6, 3},
-                          {7, 81}, {8, 5}, {9, 83}, {1, 2}, {10, 2}, {-1, 2}};
+  const int table[][2] = {{0, 0},  {2, 1}, {3, 9},  {4, 31}, {5, 82}, {6, 3},
+                          {7, 81}, {8, 5}, {9, 83}, {1, 2},  {10, 2}, {-1, 2}};
   for (const auto& row : table) EXPECT_EQ(me_port_status_to_engine(row[0]), row[1]) << row[0];
 }
 
@@ -108,7 +108,9 @@ TEST(EnginePort, FilesByPathSchemeAndDataName) {
 
 TEST(EnginePort, WideNamesBecomeUtf8) {
   const char16_t name[] = u"Lied \u00fcber \u266a \U0001D11E";
-  const std::string expected = "Lied \xc3\xbc" "ber \xe2\x99\xaa \xf0\x9d\x84\x9e";
+  const std::string expected =
+      "Lied \xc3\xbc"
+      "ber \xe2\x99\xaa \xf0\x9d\x84\x9e";
   const int needed = me_port_wide_to_utf8(name, nullptr, 0);
   ASSERT_EQ(needed, int(expected.size()) + 1);
   std::string out(size_t(needed), '?');

@@ -23,7 +23,9 @@ constexpr uint32_t kSecond = me_fourcc("TWO ");
 
 int QueryTwin(MeInterface* self, uint32_t iid, MeInterface** out) {
   auto* twin = reinterpret_cast<Twin*>(self->owner);
-  MeInterface* found = iid == kFirst || iid == ME_IID_COMPONENT ? &twin->first : iid == kSecond ? &twin->second : nullptr;
+  MeInterface* found = iid == kFirst || iid == ME_IID_COMPONENT ? &twin->first
+                       : iid == kSecond                         ? &twin->second
+                                                                : nullptr;
   *out = found;
   if (!found) return ME_E_NO_INTERFACE;
   me_obj_addref(&twin->object);
@@ -102,8 +104,8 @@ TEST(EngineResDir, VariableLengthEntries) {
   const struct {
     uint32_t value;
     int bytes;
-  } sizes[] = {{0, 1}, {127, 1}, {128, 2}, {0x3FFF, 2}, {0x4000, 3}, {0x1FFFFF, 3},
-               {0x200000, 4}, {0xFFFFFFF, 4}, {0x10000000, 5}, {0xFFFFFFFF, 5}};
+  } sizes[] = {{0, 1},        {127, 1},      {128, 2},       {0x3FFF, 2},     {0x4000, 3},
+               {0x1FFFFF, 3}, {0x200000, 4}, {0xFFFFFFF, 4}, {0x10000000, 5}, {0xFFFFFFFF, 5}};
   for (const auto& s : sizes) {
     EXPECT_EQ(me_varnum_size(s.value), s.bytes) << s.value;
     uint8_t buf[5];

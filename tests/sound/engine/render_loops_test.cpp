@@ -55,7 +55,7 @@ TEST(RenderLoops, GainRampMatchesTheWorkedExample) {
   EXPECT_EQ(st.leftInc1, 148);
   EXPECT_EQ(st.leftGain, 65488);
   EXPECT_EQ(out[0], 0);
-  EXPECT_EQ(out[4], 594);     // (594 x 256) >> 8
+  EXPECT_EQ(out[4], 594);  // (594 x 256) >> 8
   EXPECT_EQ(out[439], 109 * 594);
   EXPECT_EQ(out[440], 110 * 594);
 }

@@ -64,8 +64,8 @@ class Feeder : public ::testing::Test {
   }
   int OpenStream() {
     if (!feeder_) {
-      int created = me_registry_create_for_type(engine_->registry, &feeder_, ME_IID_FEED, me_fourcc("MThd"),
-                                                ME_IID_FEEDER);
+      int created =
+          me_registry_create_for_type(engine_->registry, &feeder_, ME_IID_FEED, me_fourcc("MThd"), ME_IID_FEEDER);
       if (created != ME_OK) return -created;
     }
     return Ops()->open(feeder_, stream_);
@@ -86,6 +86,7 @@ class Feeder : public ::testing::Test {
     }
     return lines;
   }
+
  public:
   static std::string Hex(const uint8_t* p, size_t n) {
     static const char* digits = "0123456789abcdef";
@@ -96,6 +97,7 @@ class Feeder : public ::testing::Test {
     }
     return s;
   }
+
  protected:
   static std::string Describe(const MeMidiEvent& e) {
     std::ostringstream out;
@@ -153,9 +155,9 @@ Listing ParseMidicsv(const std::string& csv) {
     auto meta = [&](int kind, const std::string& data) {
       out << "M," << kind << "," << Feeder::Hex(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     };
-    static const std::pair<const char*, int> kTexts[] = {{"Text_t", 1},       {"Copyright_t", 2}, {"Title_t", 3},
-                                                         {"Instrument_name_t", 4}, {"Lyric_t", 5}, {"Marker_t", 6},
-                                                         {"Cue_point_t", 7}};
+    static const std::pair<const char*, int> kTexts[] = {
+        {"Text_t", 1},  {"Copyright_t", 2}, {"Title_t", 3},    {"Instrument_name_t", 4},
+        {"Lyric_t", 5}, {"Marker_t", 6},    {"Cue_point_t", 7}};
     int text = 0;
     for (const auto& t : kTexts) {
       if (type == t.first) text = t.second;
@@ -191,9 +193,7 @@ Listing ParseMidicsv(const std::string& csv) {
 }
 
 // midicsv IN OUT, run without a shell.
-bool RunMidicsv(const std::string& in, const std::string& out) {
-  return testing_support::RunOk({"midicsv", in, out});
-}
+bool RunMidicsv(const std::string& in, const std::string& out) { return testing_support::RunOk({"midicsv", in, out}); }
 
 const char* kFixtures[] = {"lyrics.mid", "voices.mid", "reel_format0.mid", "waltz_sysex.mid", "bend_running.mid"};
 
@@ -251,7 +251,8 @@ TEST_F(Feeder, HeaderAndChunkLayout) {
       {"chunk id with 0x05", Header(1, 1, 96) + std::string("XF\x05H", 4) + Be32(2) + "ab" + endOnly, ME_E_MALFORMED},
       {"empty track", Header(1, 1, 96) + "MTrk" + Be32(0), ME_E_MALFORMED},
       {"track past the file", Header(1, 1, 96) + "MTrk" + Be32(100) + Bytes({0, 0xFF, 0x2F, 0}), ME_E_MALFORMED},
-      {"track size 0xFFFFFFF0", Header(1, 1, 96) + "MTrk" + Be32(0xFFFFFFF0) + Bytes({0, 0xFF, 0x2F, 0}), ME_E_MALFORMED},
+      {"track size 0xFFFFFFF0", Header(1, 1, 96) + "MTrk" + Be32(0xFFFFFFF0) + Bytes({0, 0xFF, 0x2F, 0}),
+       ME_E_MALFORMED},
       {"header size 0x7FFFFFFF", std::string("MThd") + Be32(0x7FFFFFFF) + Bytes({0, 0, 0, 1, 0, 96}) + endOnly,
        ME_E_MALFORMED},
       {"missing track", Header(1, 2, 96) + endOnly, ME_E_MALFORMED},
@@ -262,19 +263,18 @@ TEST_F(Feeder, HeaderAndChunkLayout) {
 }
 
 TEST_F(Feeder, RunningStatusSurvivesMetaAndSysex) {
-  ASSERT_EQ(Open(Header(0, 1, 96) + Track(Bytes({0x00, 0x90, 0x3C, 0x40, 0x10, 0xFF, 0x01, 0x02, 'h', 'i', 0x10,
-                                                  0x3E, 0x40, 0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x05, 0x40, 0x00,
-                                                  0x00, 0xC1, 0x05, 0x00, 0x07, 0x00, 0xFF, 0x2F, 0x00}))),
+  ASSERT_EQ(Open(Header(0, 1, 96) + Track(Bytes({0x00, 0x90, 0x3C, 0x40, 0x10, 0xFF, 0x01, 0x02, 'h',  'i',  0x10,
+                                                 0x3E, 0x40, 0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x05, 0x40, 0x00,
+                                                 0x00, 0xC1, 0x05, 0x00, 0x07, 0x00, 0xFF, 0x2F, 0x00}))),
             0);
-  EXPECT_EQ(Drain(), std::vector<std::string>({"0,0,C,144,60,64", "0,16,M,1,6869", "0,32,C,144,62,64",
-                                               "0,32,X,7e7ff7", "0,37,C,144,64,0", "0,37,C,193,5,0",
-                                               "0,37,C,193,7,0", "0,37,M,47,"}));
+  EXPECT_EQ(Drain(), std::vector<std::string>({"0,0,C,144,60,64", "0,16,M,1,6869", "0,32,C,144,62,64", "0,32,X,7e7ff7",
+                                               "0,37,C,144,64,0", "0,37,C,193,5,0", "0,37,C,193,7,0", "0,37,M,47,"}));
 }
 
 TEST_F(Feeder, TimeLimitsAndTheEndOfTrack) {
   ASSERT_EQ(Open(Header(0, 1, 480) + Track(Bytes({0x00, 0x90, 0x3C, 0x40, 0x83, 0x60, 0x80, 0x3C, 0x00,
-                                                   // 10000 ticks later: FF 2F 00
-                                                   0xCE, 0x10, 0xFF, 0x2F, 0x00}))),
+                                                  // 10000 ticks later: FF 2F 00
+                                                  0xCE, 0x10, 0xFF, 0x2F, 0x00}))),
             0);
   MeMidiEvent e;
   ASSERT_EQ(Next(0, &e, 0), 0);
@@ -321,9 +321,9 @@ TEST_F(Feeder, MalformedEventsFailAndLeaveTheCursor) {
     EXPECT_EQ(Next(0, &e), c.status);
     EXPECT_EQ(Next(0, &e), c.status);  // the cursor did not move
   }
-  ASSERT_EQ(Open(Header(0, 1, 96) + Track(Bytes({0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0xFA, 0x00, 0xFF, 0x2F,
-                                                   0x00}))),
-            0);
+  ASSERT_EQ(
+      Open(Header(0, 1, 96) + Track(Bytes({0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0xFA, 0x00, 0xFF, 0x2F, 0x00}))),
+      0);
   EXPECT_EQ(Drain(), std::vector<std::string>({"0,0,X,7e7ff7", "0,0,C,250,0,0", "0,0,M,47,"}));
 }
 

@@ -57,8 +57,7 @@ MeStream* Memory(std::vector<MeStream*>& parents) {
 MeStream* File(TempDir& dir, std::vector<MeStream*>& parents) {
   dir.Write("data.bin", kData);
   int status = -1;
-  MeStream* f =
-      me_file_stream_open(Wide(dir.File("data.bin")).c_str(), ME_BIG_ENDIAN, ME_STREAM_MODE_READ, &status);
+  MeStream* f = me_file_stream_open(Wide(dir.File("data.bin")).c_str(), ME_BIG_ENDIAN, ME_STREAM_MODE_READ, &status);
   me_stream_addref(f);
   parents.push_back(f);
   return f;
@@ -297,7 +296,7 @@ TEST(EngineStream, SubStreamWindows) {
   EXPECT_EQ(me_stream_tell(far.s), -1);
   EXPECT_EQ(me_stream_read(far.s, buf, 4), 0);
   me_stream_seek(far.s, 0x20);
-  EXPECT_EQ(me_stream_read(far.s, buf, 4), -1);  // offset + position does not fit
+  EXPECT_EQ(me_stream_read(far.s, buf, 4), -1);                  // offset + position does not fit
   EXPECT_EQ(me_stream_open_sub(far.s, 0x20, 0x10, 0), nullptr);  // nor offset + offset
   Held negative(me_substream_new(m.s, -4, 10, 0));
   EXPECT_EQ(me_stream_error(negative.s), ME_E_BAD_ARG);

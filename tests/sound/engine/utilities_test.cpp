@@ -77,8 +77,8 @@ TEST(EngineText, HelpersAreBounded) {
     int negative;
     int radix;
     const char* text;
-  } numbers[] = {{0, 0, 10, "0"},          {255, 0, 16, "ff"},      {255, 1, 2, "-11111111"},
-                 {0xFFFFFFFF, 0, 36, "1z141z3"}, {12345, 0, 10, "12345"}, {35, 0, 36, "z"}};
+  } numbers[] = {{0, 0, 10, "0"},         {255, 0, 16, "ff"}, {255, 1, 2, "-11111111"}, {0xFFFFFFFF, 0, 36, "1z141z3"},
+                 {12345, 0, 10, "12345"}, {35, 0, 36, "z"}};
   for (const auto& n : numbers) {
     char out[40];
     char* end = me_str_from_uint(n.value, n.negative, n.radix, out, sizeof(out));

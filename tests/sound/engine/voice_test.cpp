@@ -102,7 +102,7 @@ TEST(Voice, AttackRampsFromSilenceAndNoRampWithoutOne) {
   MeChannelSnapshot snap = Snapshot();
   ASSERT_EQ(StartVoice(&v, inst, snap, Output(1)), 0);
   std::vector<int32_t> out = RenderMono(&v, snap, 2, 441);
-  EXPECT_EQ(out[0], 0);       // the first block stays at the attack's start (output 0)
+  EXPECT_EQ(out[0], 0);  // the first block stays at the attack's start (output 0)
   EXPECT_EQ(out[440], 0);
   EXPECT_GT(out[441 + 440], 0);  // the second ramps towards 10%
   EXPECT_LT(out[441], out[441 + 440]);
@@ -229,12 +229,12 @@ TEST(Voice, LoopsInsideAndAcrossTheWindow) {
     uint32_t waveRate, outRate;  // Hz: they set the step
   };
   const Case cases[] = {
-      {100, 20, 59, 44100, 44100},     // inside one window
-      {100, 20, 99, 44100, 44100},     // ending on the last frame
+      {100, 20, 59, 44100, 44100},      // inside one window
+      {100, 20, 99, 44100, 44100},      // ending on the last frame
       {3000, 100, 1599, 44100, 44100},  // longer than the window: streamed
       {3000, 700, 2100, 33075, 22050},  // streamed at step 1.5
-      {1000, 10, 13, 44100, 22050},    // a loop shorter than two steps
-      {1000, 10, 800, 11025, 44100},   // step 0.25
+      {1000, 10, 13, 44100, 22050},     // a loop shorter than two steps
+      {1000, 10, 800, 11025, 44100},    // step 0.25
   };
   for (const Case& c : cases) {
     std::vector<int16_t> s = Noise(c.frames, static_cast<uint32_t>(c.start));
@@ -346,7 +346,8 @@ TEST(Voice, UnitConversionsFollowTheirDefinitions) {
   for (double tc = -12000; tc <= 8000; tc += 731) {
     int32_t fx = static_cast<int32_t>(tc * 65536);
     EXPECT_NEAR(me_timecents_to_ms(fx), std::min(40000.0, 1000 * std::exp2(tc / 1200)),
-                1000 * std::exp2(tc / 1200) * 1e-4 + 1) << tc;
+                1000 * std::exp2(tc / 1200) * 1e-4 + 1)
+        << tc;
     EXPECT_NEAR(me_timecents_to_fx(fx) / 65536.0, std::exp2(tc / 1200), std::exp2(tc / 1200) * 1e-4 + 2e-5) << tc;
   }
   for (double cents = -3000; cents <= 12000; cents += 377) {

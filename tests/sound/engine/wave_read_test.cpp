@@ -44,8 +44,8 @@ class WaveReadTest : public ::testing::Test {
   int Read(const std::string& bytes, int headersOnly = 0, bool withRegistry = true) {
     bytes_ = bytes;
     int status = -1;
-    MeStream* s = me_stream_open_memory(bytes_.data(), static_cast<int32_t>(bytes_.size()),
-                                        ME_LITTLE_ENDIAN, 0, &status);
+    MeStream* s =
+        me_stream_open_memory(bytes_.data(), static_cast<int32_t>(bytes_.size()), ME_LITTLE_ENDIAN, 0, &status);
     EXPECT_NE(s, nullptr);
     me_stream_addref(s);
     status = me_wave_read(withRegistry ? registry_ : nullptr, s, &format_, headersOnly);
@@ -95,8 +95,8 @@ TEST_P(WaveSoxTest, ReadsAndDecodesAsSoxDoes) {
   testing_support::TempDir dir;
   const std::string source = dir.File("source.wav");
   const std::string encoded = dir.File("encoded.wav");
-  ASSERT_TRUE(RunTool({"sox", "-V1", "-D", "-n", "-r", "22050", "-c", std::to_string(c.channels), "-b",
-                       "16", source, "synth", "0.1", "square", "440", "sine", "1250", "vol", "0.98"}));
+  ASSERT_TRUE(RunTool({"sox", "-V1", "-D", "-n", "-r", "22050", "-c", std::to_string(c.channels), "-b", "16", source,
+                       "synth", "0.1", "square", "440", "sine", "1250", "vol", "0.98"}));
   std::vector<std::string> encode = {"sox", "-V1", "-D", source};
   encode.insert(encode.end(), c.encoding.begin(), c.encoding.end());
   encode.push_back(encoded);
@@ -142,8 +142,8 @@ std::string Guid(uint32_t first) {
 }
 std::string Extensible(int extraSize, const std::string& guid) {
   std::string extra = wb::Le16(16) + wb::Le32(3) + guid;
-  std::string b = wb::Le16(0xFFFE) + wb::Le16(2) + wb::Le32(8000) + wb::Le32(32000) + wb::Le16(4) +
-                  wb::Le16(16) + wb::Le16(extraSize) + extra;
+  std::string b = wb::Le16(0xFFFE) + wb::Le16(2) + wb::Le32(8000) + wb::Le32(32000) + wb::Le16(4) + wb::Le16(16) +
+                  wb::Le16(extraSize) + extra;
   return wb::Chunk("fmt ", b);
 }
 
@@ -187,8 +187,8 @@ std::vector<ChunkCase> ChunkCases() {
        ME_E_UNSUPPORTED_COMPRESSION, none},
       {"MpegWithoutItsExtraBlock", WaveFile(Fmt(0x55, 1, 8000, 1, 0, std::string(10, '\1')) + Fact(10) + data100),
        ME_E_MALFORMED, none},
-      {"UnknownFormatTag", WaveFile(Fmt(0x31, 1, 8000, 65, 0) + Fact(10) + data100),
-       ME_E_UNSUPPORTED_COMPRESSION, none},
+      {"UnknownFormatTag", WaveFile(Fmt(0x31, 1, 8000, 65, 0) + Fact(10) + data100), ME_E_UNSUPPORTED_COMPRESSION,
+       none},
       {"AlawWithoutFact", WaveFile(Fmt(6, 1, 8000, 1, 8) + data100), ME_E_MALFORMED, none},
       {"AlawFramesPerChannel", WaveFile(Fmt(6, 2, 8000, 2, 8) + Fact(100) + data100), ME_OK,
        [](const MeWaveFormat& f) {
@@ -214,8 +214,8 @@ std::vector<ChunkCase> ChunkCases() {
       {"ExtensibleFloat", WaveFile(Extensible(22, Guid(3)) + data100), ME_E_UNSUPPORTED_SUBFORMAT, none},
       {"ExtensibleForeignGuid", WaveFile(Extensible(22, std::string(16, '\x42'))), ME_E_MALFORMED, none},
       {"ExtensibleBadExtraSize", WaveFile(Extensible(20, Guid(1)) + data100), ME_E_UNSUPPORTED_DATA, none},
-      {"ImaBlockBeyondTheLoaderBuffer", WaveFile(Fmt(0x11, 1, 8000, 4097, 4) + Fact(100) + data100),
-       ME_E_MALFORMED, none},
+      {"ImaBlockBeyondTheLoaderBuffer", WaveFile(Fmt(0x11, 1, 8000, 4097, 4) + Fact(100) + data100), ME_E_MALFORMED,
+       none},
       {"ImaFactBeyondTheData", WaveFile(Fmt(0x11, 1, 8000, 36, 4) + Fact(0xFFFFFFF0) + Data(72)), ME_OK,
        [](const MeWaveFormat& f) { EXPECT_EQ(f.frameCount, 2 * 65); }},
       {"ImaStereoFramesPerBlock", WaveFile(Fmt(0x11, 2, 8000, 512, 4) + Fact(505) + Data(512)), ME_OK,
@@ -226,8 +226,8 @@ std::vector<ChunkCase> ChunkCases() {
          EXPECT_EQ(f.frameCount, 20);
        }},
       {"DataPastTheWavePoolEntryIsCut",
-       Group("LIST", "wave", pcm + Chunk("data", std::string(40, 'd')), 4 + 24 + 8 + 20) + std::string(400, 'x'),
-       ME_OK, [](const MeWaveFormat& f) { EXPECT_EQ(f.dataLength, 20); }},
+       Group("LIST", "wave", pcm + Chunk("data", std::string(40, 'd')), 4 + 24 + 8 + 20) + std::string(400, 'x'), ME_OK,
+       [](const MeWaveFormat& f) { EXPECT_EQ(f.dataLength, 20); }},
       {"DataPastAShortStreamIsCut", WaveFile(pcm + Data(100)).substr(0, 12 + 24 + 8 + 30), ME_OK,
        [](const MeWaveFormat& f) { EXPECT_EQ(f.dataLength, 30); }},
       {"WsmpGainAndTuning", WaveFile(pcm + Wsmp(72, -20, -3932160, {}) + data100), ME_OK,
@@ -266,8 +266,8 @@ std::vector<ChunkCase> ChunkCases() {
          EXPECT_EQ(LoopKind(f), ME_LOOP_FORWARD);
          EXPECT_EQ(f.loopEnd, 99);
        }},
-      {"WsmpLoopRecordMissing", WaveFile(pcm + Wsmp(60, 0, 0, {}).replace(24, 4, Le32(1)) + data100),
-       ME_E_MALFORMED, none},
+      {"WsmpLoopRecordMissing", WaveFile(pcm + Wsmp(60, 0, 0, {}).replace(24, 4, Le32(1)) + data100), ME_E_MALFORMED,
+       none},
       {"SmplAlternatingLoop", WaveFile(pcm + Smpl(64, {1, 5, 50, 3}) + data100), ME_OK,
        [](const MeWaveFormat& f) {
          EXPECT_EQ(f.unityNote, 64);
@@ -292,9 +292,13 @@ std::vector<ChunkCase> ChunkCases() {
       {"CuesAndLabels",
        WaveFile(pcm + data100 + Cue(2, {{7, 10}, {9, 20}}) +
                 Group("LIST", "adtl",
-                      Label("labl", 7, std::string("a\tb\x7F" "c\xE9" "d\0\0\0", 9)) + Label("note", 7, "!") +
-                          Label("labl", 5, "lost") + Label("labl", 9, std::string("end\0junk", 8)) +
-                          Chunk("labl", "\x09"))),
+                      Label("labl", 7,
+                            std::string("a\tb\x7F"
+                                        "c\xE9"
+                                        "d\0\0\0",
+                                        9)) +
+                          Label("note", 7, "!") + Label("labl", 5, "lost") +
+                          Label("labl", 9, std::string("end\0junk", 8)) + Chunk("labl", "\x09"))),
        ME_OK,
        [](const MeWaveFormat& f) {
          ASSERT_EQ(f.cueCount, 2);
@@ -309,20 +313,22 @@ std::vector<ChunkCase> ChunkCases() {
       // Sizes far beyond the stream (inside an outer chunk that claims as much): counts and texts
       // follow the bytes present.
       {"CueSizeBeyondTheStream",
-       Group("aiff", "WAVE", pcm + data100 + "cue " + Le32(0x7FFF0000) + Le32(0x7FFFFFFF) +
-                                 Cue(0, {{1, 2}, {3, 4}}).substr(12), 0x7FFFFFF0),
+       Group("aiff", "WAVE",
+             pcm + data100 + "cue " + Le32(0x7FFF0000) + Le32(0x7FFFFFFF) + Cue(0, {{1, 2}, {3, 4}}).substr(12),
+             0x7FFFFFF0),
        ME_OK, [](const MeWaveFormat& f) { EXPECT_EQ(f.cueCount, 2); }},
       {"LabelSizeBeyondTheStream",
        Group("aiff", "WAVE",
              pcm + data100 + Cue(1, {{1, 2}}) + "LIST" + Le32(0x7FFF0000) + "adtl" + "labl" + Le32(0x7FFE0000) +
                  Le32(1) + "tail",
              0x7FFFFFF0),
-       ME_OK, [](const MeWaveFormat& f) {
+       ME_OK,
+       [](const MeWaveFormat& f) {
          ASSERT_EQ(f.cueCount, 1);
          EXPECT_STREQ(f.cues[0].label, "tail");
        }},
-      {"UnknownChunksSkipped", WaveFile(Chunk("junk", "odd") + pcm + Chunk("LIST", "INFOxxxx") + data100),
-       ME_OK, [](const MeWaveFormat& f) { EXPECT_EQ(f.frameCount, 100); }},
+      {"UnknownChunksSkipped", WaveFile(Chunk("junk", "odd") + pcm + Chunk("LIST", "INFOxxxx") + data100), ME_OK,
+       [](const MeWaveFormat& f) { EXPECT_EQ(f.frameCount, 100); }},
       {"ChunkPastItsParentOtherThanData", WaveFile(pcm + data100 + Chunk("smpl", std::string(40, '\0'), 5000)),
        ME_E_MALFORMED, none},
   };
@@ -365,8 +371,10 @@ TEST_F(WaveReadTest, DecoderComponents) {
   struct Case {
     uint32_t compression;
     uint32_t cls;
-  } cases[] = {{me_fourcc("ima4"), me_fourcc("IMAD")}, {ME_FOURCC_IMAW, me_fourcc("IMAD")},
-               {ME_FOURCC_ALAW, me_fourcc("ULWD")}, {ME_FOURCC_ULAW, me_fourcc("ULWD")}};
+  } cases[] = {{me_fourcc("ima4"), me_fourcc("IMAD")},
+               {ME_FOURCC_IMAW, me_fourcc("IMAD")},
+               {ME_FOURCC_ALAW, me_fourcc("ULWD")},
+               {ME_FOURCC_ULAW, me_fourcc("ULWD")}};
   for (const Case& c : cases) {
     uint32_t cls = 0;
     EXPECT_EQ(me_registry_lookup(registry_, &cls, ME_IID_DECODER_KIND, c.compression), ME_OK);
@@ -390,8 +398,16 @@ TEST_F(WaveReadTest, DecoderComponents) {
     }
     const uint32_t bad[] = {ME_DECODER_COMPRESSION, me_fourcc("mpeg"), 0, 0};
     EXPECT_EQ(me_decoder_set_params(d, bad), ME_DEC_BAD_PARAM);
-    const uint32_t good[] = {ME_DECODER_CHANNELS, 1, ME_DECODER_BLOCK_SIZE, 68, ME_DECODER_OUTPUT_BITS, 16,
-                             ME_DECODER_COMPRESSION, c.compression, 0, 0};
+    const uint32_t good[] = {ME_DECODER_CHANNELS,
+                             1,
+                             ME_DECODER_BLOCK_SIZE,
+                             68,
+                             ME_DECODER_OUTPUT_BITS,
+                             16,
+                             ME_DECODER_COMPRESSION,
+                             c.compression,
+                             0,
+                             0};
     ASSERT_EQ(me_decoder_set_params(d, good), ME_OK);
     EXPECT_EQ(me_decoder_reset(d), ME_OK);
     inBytes = sizeof in;
@@ -427,8 +443,8 @@ std::vector<size_t> SizeFields(const std::string& file) {
 TEST_F(WaveReadTest, CorruptVariantsFailCleanly) {
   testing_support::TempDir dir;
   const std::string source = dir.File("source.wav");
-  ASSERT_TRUE(RunTool({"sox", "-V1", "-D", "-n", "-r", "8000", "-c", "2", "-b", "16", source, "synth", "0.06",
-                       "sine", "440"}));
+  ASSERT_TRUE(
+      RunTool({"sox", "-V1", "-D", "-n", "-r", "8000", "-c", "2", "-b", "16", source, "synth", "0.06", "sine", "440"}));
   std::vector<std::string> files;
   for (const char* encoding : {"ima-adpcm", "a-law"}) {
     const std::string out = dir.File(std::string(encoding) + ".wav");
@@ -493,9 +509,9 @@ TEST(WaveParser, ReadsThroughTheEnginesRegistry) {
   MeEngine* engine = me_engine_create(nullptr, &status);
   ASSERT_NE(engine, nullptr);
   MeInterface* parser = nullptr;
-  ASSERT_EQ(me_registry_create_for_type(engine->registry, &parser, ME_IID_PARSER_KIND, me_fourcc("aiff"),
-                                        ME_IID_PARSER),
-            ME_OK);
+  ASSERT_EQ(
+      me_registry_create_for_type(engine->registry, &parser, ME_IID_PARSER_KIND, me_fourcc("aiff"), ME_IID_PARSER),
+      ME_OK);
   MeInterface* source = nullptr;
   ASSERT_EQ(me_interface_query(parser, ME_IID_SAMPLE_SOURCE, &source), ME_OK);
   MeInterface* other = nullptr;
@@ -507,10 +523,9 @@ TEST(WaveParser, ReadsThroughTheEnginesRegistry) {
   EXPECT_EQ(me_sample_source_ops(source)->read(source, &format), ME_E_NULL) << "no source yet";
 
   using namespace wave_builder;
-  const std::string file =
-      WaveFile(Fmt(7, 1, 8000, 1, 8) + Fact(50) + Data(50) + Smpl(61, {0, 1, 40, 0}));
-  MeStream* stream = me_stream_open_memory(file.data(), static_cast<int32_t>(file.size()), ME_LITTLE_ENDIAN, 0,
-                                           &status);
+  const std::string file = WaveFile(Fmt(7, 1, 8000, 1, 8) + Fact(50) + Data(50) + Smpl(61, {0, 1, 40, 0}));
+  MeStream* stream =
+      me_stream_open_memory(file.data(), static_cast<int32_t>(file.size()), ME_LITTLE_ENDIAN, 0, &status);
   ASSERT_NE(stream, nullptr);
   me_stream_addref(stream);
   ASSERT_EQ(me_parser_set_source(parser, stream), ME_OK);

@@ -32,15 +32,13 @@ inline std::vector<Heard>& CommandLog() {
   return log;
 }
 
-inline intptr_t MainWindowProc(plat::WindowHandle window, uint32_t msg, uintptr_t wparam,
-                               intptr_t lparam) {
+inline intptr_t MainWindowProc(plat::WindowHandle window, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
   if (msg == YWM_POSTED_CALLBACK && lparam) {
     RunPostedCallback(wparam, reinterpret_cast<YPostedCallback*>(lparam));
     return 0;
   }
   if (msg == plat::kMsgCommand) {
-    CommandLog().push_back({plat::HighWord(wparam), plat::LowWord(wparam),
-                            reinterpret_cast<const void*>(lparam),
+    CommandLog().push_back({plat::HighWord(wparam), plat::LowWord(wparam), reinterpret_cast<const void*>(lparam),
                             plat::UiQueue().GetClock().NowMs()});
     return 0;
   }
@@ -69,9 +67,7 @@ class RecordingListener final : public CYMediaListener {
   std::vector<Heard> heard;
 
  private:
-  void Note(uint32_t notice, CYMediaPlayer* p) {
-    heard.push_back({notice, 0, p, plat::UiQueue().GetClock().NowMs()});
-  }
+  void Note(uint32_t notice, CYMediaPlayer* p) { heard.push_back({notice, 0, p, plat::UiQueue().GetClock().NowMs()}); }
 };
 
 template <class ClockT>

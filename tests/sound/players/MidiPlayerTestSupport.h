@@ -47,9 +47,10 @@ inline Bytes Song(uint16_t division, const std::vector<Program>& programs, const
   std::vector<Timed> events;
   for (const Program& p : programs) events.push_back({0, 0, {uint8_t(0xC0 | p.channel), p.program}});
   for (const Tempo& t : tempos) {
-    events.push_back({t.tick, 0,
-                      {0xFF, 0x51, 3, uint8_t(t.usPerQuarter >> 16), uint8_t(t.usPerQuarter >> 8),
-                       uint8_t(t.usPerQuarter)}});
+    events.push_back(
+        {t.tick,
+         0,
+         {0xFF, 0x51, 3, uint8_t(t.usPerQuarter >> 16), uint8_t(t.usPerQuarter >> 8), uint8_t(t.usPerQuarter)}});
   }
   for (const Note& n : notes) {
     events.push_back({n.tick, 2, {uint8_t(0x90 | n.channel), n.key, 120}});

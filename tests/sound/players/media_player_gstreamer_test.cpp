@@ -24,8 +24,8 @@ class MediaPlayerGStreamerTest : public ::testing::Test {
       GTEST_SKIP() << "built without GStreamer (the TINKLA_GSTREAMER option is off)";
     }
     tone = dir.File("tone.wav");
-    ASSERT_TRUE(testing_support::RunOk(
-        {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", tone, "synth", "1", "sine", "440"}));
+    ASSERT_TRUE(
+        testing_support::RunOk({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", tone, "synth", "1", "sine", "440"}));
     player.SetListener(&listener);
   }
 
@@ -60,8 +60,7 @@ TEST_F(MediaPlayerGStreamerTest, AOneSecondWavPlaysToOneEndNotice) {
 
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(player.Play(), 1);
-  ASSERT_TRUE(RunUntil([&] { return listener.Count(YMEDIA_NOTICE_END) > 0; },
-                       std::chrono::seconds(20)));
+  ASSERT_TRUE(RunUntil([&] { return listener.Count(YMEDIA_NOTICE_END) > 0; }, std::chrono::seconds(20)));
   // The sink keeps real time: the end cannot come before the second has played.
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(950));
   EXPECT_GE(listener.Count(YMEDIA_NOTICE_PROGRESS), 1u);

@@ -35,9 +35,7 @@ class MidiPlayers : public ::testing::Test {
   void TearDown() override { plat::SetWaveOutSpec(nullptr); }
 
   // Loads `bytes` into `song` (a copy).
-  static void LoadModel(YMidiSong& song, Bytes bytes) {
-    ASSERT_EQ(song.Load(bytes.data(), bytes.size(), 1), 1);
-  }
+  static void LoadModel(YMidiSong& song, Bytes bytes) { ASSERT_EQ(song.Load(bytes.data(), bytes.size(), 1), 1); }
 
   ui_loop::VirtualLoop loop;
   plat::FakeWaveOut fake;

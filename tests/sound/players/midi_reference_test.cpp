@@ -33,12 +33,12 @@ struct Expected {
 
 // midicsv's text meta records and their meta types.
 const std::map<std::string, int> kTextMeta = {
-    {"Text_t", 0x01},        {"Copyright_t", 0x02}, {"Title_t", 0x03},     {"Instrument_name_t", 0x04},
-    {"Lyric_t", 0x05},       {"Marker_t", 0x06},    {"Cue_point_t", 0x07},
+    {"Text_t", 0x01},  {"Copyright_t", 0x02}, {"Title_t", 0x03},     {"Instrument_name_t", 0x04},
+    {"Lyric_t", 0x05}, {"Marker_t", 0x06},    {"Cue_point_t", 0x07},
 };
 const std::map<std::string, int> kChannelStatus = {
-    {"Note_off_c", 0x80}, {"Note_on_c", 0x90},   {"Poly_aftertouch_c", 0xA0},
-    {"Control_c", 0xB0},  {"Program_c", 0xC0},   {"Channel_aftertouch_c", 0xD0},
+    {"Note_off_c", 0x80},   {"Note_on_c", 0x90}, {"Poly_aftertouch_c", 0xA0},
+    {"Control_c", 0xB0},    {"Program_c", 0xC0}, {"Channel_aftertouch_c", 0xD0},
     {"Pitch_bend_c", 0xE0},
 };
 
@@ -177,8 +177,7 @@ TEST_P(AgainstMidicsv, EveryListMatchesEventByEvent) {
 TEST_P(AgainstMidicsv, DurationMatchesMidoWithinTheTickRounding) {
   const std::string path = FixturePath(GetParam());
   testing_support::ProgramResult r = testing_support::RunProgram(
-      {testing_support::kPython, "-c",
-       "import sys, mido; print(repr(mido.MidiFile(sys.argv[1]).length))", path});
+      {testing_support::kPython, "-c", "import sys, mido; print(repr(mido.MidiFile(sys.argv[1]).length))", path});
   ASSERT_EQ(r.exitCode, 0) << "python3-mido did not run on " << path;
   double midoMicros = std::strtod(r.out.c_str(), nullptr) * 1e6;
   ASSERT_GT(midoMicros, 1e6);
@@ -224,9 +223,11 @@ TEST(AgainstMidicsv, FixturesHaveWhatTheyAreMeantToShow) {
   EXPECT_GE(count(waltz, isMeta(0x05)), 10);
   EXPECT_GE(count(ode, isMeta(0x05)), 10);
   EXPECT_GE(count(raw, isMeta(0x01)), 10);
-  EXPECT_EQ(count(waltz, [](const YMidiEventList& l, const YMidiEvent& e) {
-              return l.channel == kMidiNonChannel && e.status == 0x58 && e.data1 == 3 && e.data2 == 3;
-            }), 1);
+  EXPECT_EQ(count(waltz,
+                  [](const YMidiEventList& l, const YMidiEvent& e) {
+                    return l.channel == kMidiNonChannel && e.status == 0x58 && e.data1 == 3 && e.data2 == 3;
+                  }),
+            1);
   EXPECT_GE(ode.listCount - ode.trackCount, 3u);  // channel lists beyond one per track
   // Programs: 0 then 73 on the melody channel, 32 then 33 on the bass.
   bool mixed = false;

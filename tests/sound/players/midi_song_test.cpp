@@ -69,53 +69,50 @@ TEST_P(SongLayout, ListsComeNonChannelFirstThenChannelsAscending) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SongLayout,
-    ::testing::Values(
-        LayoutCase{"format0_channels_0_and_9_with_meta",
-                   File(0, 96,
-                        {[] {
-                          Bytes t = {0x00, 0x99, 0x24, 0x64};  // channel 9 first in the file
-                          Append(t, {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
-                          Append(t, {0x10, 0x90, 0x3C, 0x40});
-                          Append(t, Meta(0x01, "hello"));
-                          Append(t, {0x10, 0x80, 0x3C, 0x00, 0x00, 0x89, 0x24, 0x00});
-                          Append(t, kEndOfTrack);
-                          return t;
-                        }()}),
-                   1,
-                   {{0, 0, -1, -1, 3}, {0, 0, 0, 0, 2}, {0, 0, 9, 0, 2}}},
-        LayoutCase{"format2_three_tracks_three_sequences",
-                   File(2, 96,
-                        {{0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00},
-                         {0x00, 0x91, 0x3C, 0x40},
-                         {0x00, 0xFF, 0x2F, 0x00}}),
-                   3,
-                   {{0, 0, -1, -1, 1}, {0, 0, 0, 0, 1}, {1, 0, 1, 0, 1}, {2, 0, -1, -1, 1}}},
-        LayoutCase{"format1_tracks_share_one_sequence",
-                   File(1, 96, {{0x00, 0xFF, 0x2F, 0x00}, {0x00, 0x92, 0x3C, 0x40}}),
-                   1,
-                   {{0, 0, -1, -1, 1}, {0, 1, 2, 0, 1}}},
-        LayoutCase{"programs_same_mixed_none",
-                   File(0, 96,
-                        {{0x00, 0xC0, 0x05, 0x00, 0xC0, 0x05,        // channel 0: 5, 5
-                          0x00, 0xC1, 0x05, 0x00, 0xC1, 0x06,        // channel 1: 5, 6
-                          0x00, 0xC2, 0x07, 0x00, 0x06, 0x00, 0x07,  // channel 2: 7, 6, 7 (running)
-                          0x00, 0x93, 0x3C, 0x40,                    // channel 3: none
-                          0x00, 0xFF, 0x2F, 0x00}}),
-                   1,
-                   {{0, 0, -1, -1, 1},
-                    {0, 0, 0, 5, 2},
-                    {0, 0, 1, kMidiMixedPrograms, 2},
-                    {0, 0, 2, kMidiMixedPrograms, 3},
-                    {0, 0, 3, 0, 1}}},
-        LayoutCase{"meta_type_like_a_program_change_is_no_program",
-                   File(0, 96, {{0x00, 0xFF, 0xC3, 0x01, 0x05, 0x00, 0xFF, 0x2F, 0x00}}),
-                   1,
-                   {{0, 0, -1, -1, 2}}}),
+    ::testing::Values(LayoutCase{"format0_channels_0_and_9_with_meta",
+                                 File(0, 96, {[] {
+                                        Bytes t = {0x00, 0x99, 0x24, 0x64};  // channel 9 first in the file
+                                        Append(t, {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
+                                        Append(t, {0x10, 0x90, 0x3C, 0x40});
+                                        Append(t, Meta(0x01, "hello"));
+                                        Append(t, {0x10, 0x80, 0x3C, 0x00, 0x00, 0x89, 0x24, 0x00});
+                                        Append(t, kEndOfTrack);
+                                        return t;
+                                      }()}),
+                                 1,
+                                 {{0, 0, -1, -1, 3}, {0, 0, 0, 0, 2}, {0, 0, 9, 0, 2}}},
+                      LayoutCase{"format2_three_tracks_three_sequences",
+                                 File(2, 96,
+                                      {{0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00},
+                                       {0x00, 0x91, 0x3C, 0x40},
+                                       {0x00, 0xFF, 0x2F, 0x00}}),
+                                 3,
+                                 {{0, 0, -1, -1, 1}, {0, 0, 0, 0, 1}, {1, 0, 1, 0, 1}, {2, 0, -1, -1, 1}}},
+                      LayoutCase{"format1_tracks_share_one_sequence",
+                                 File(1, 96, {{0x00, 0xFF, 0x2F, 0x00}, {0x00, 0x92, 0x3C, 0x40}}),
+                                 1,
+                                 {{0, 0, -1, -1, 1}, {0, 1, 2, 0, 1}}},
+                      LayoutCase{
+                          "programs_same_mixed_none",
+                          File(0, 96, {{0x00, 0xC0, 0x05, 0x00, 0xC0, 0x05,        // channel 0: 5, 5
+                                        0x00, 0xC1, 0x05, 0x00, 0xC1, 0x06,        // channel 1: 5, 6
+                                        0x00, 0xC2, 0x07, 0x00, 0x06, 0x00, 0x07,  // channel 2: 7, 6, 7 (running)
+                                        0x00, 0x93, 0x3C, 0x40,                    // channel 3: none
+                                        0x00, 0xFF, 0x2F, 0x00}}),
+                          1,
+                          {{0, 0, -1, -1, 1},
+                           {0, 0, 0, 5, 2},
+                           {0, 0, 1, kMidiMixedPrograms, 2},
+                           {0, 0, 2, kMidiMixedPrograms, 3},
+                           {0, 0, 3, 0, 1}}},
+                      LayoutCase{"meta_type_like_a_program_change_is_no_program",
+                                 File(0, 96, {{0x00, 0xFF, 0xC3, 0x01, 0x05, 0x00, 0xFF, 0x2F, 0x00}}),
+                                 1,
+                                 {{0, 0, -1, -1, 2}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(MidiSong, RunningStatusReusesThePreviousChannelStatus) {
-  Bytes file = File(0, 96, {{0x00, 0x90, 0x3C, 0x40, 0x00, 0x3E, 0x40, 0x05, 0x80, 0x3C, 0x00, 0x00,
-                             0x3E, 0x00}});
+  Bytes file = File(0, 96, {{0x00, 0x90, 0x3C, 0x40, 0x00, 0x3E, 0x40, 0x05, 0x80, 0x3C, 0x00, 0x00, 0x3E, 0x00}});
   YMidiSong song;
   ASSERT_EQ(song.Load(file.data(), file.size(), 1), 1);
   ASSERT_EQ(song.listCount, 1u);
@@ -134,8 +131,8 @@ TEST(MidiSong, RunningStatusReusesThePreviousChannelStatus) {
 
 TEST(MidiSong, MetaEventsKeepTypeLeadingBytesAndPointAtTheirLength) {
   Bytes t = {0x00, 0xFF, 0x58, 0x04, 0x03, 0x03, 0x18, 0x08};  // 3/8 time
-  Append(t, {0x00, 0xFF, 0x59, 0x02, 0xFE, 0x01});              // key signature
-  Append(t, {0x00, 0xFF, 0x51, 0x01, 0x07});                    // tempo cut short: one byte
+  Append(t, {0x00, 0xFF, 0x59, 0x02, 0xFE, 0x01});             // key signature
+  Append(t, {0x00, 0xFF, 0x51, 0x01, 0x07});                   // tempo cut short: one byte
   Append(t, Meta(0x05, "la"));
   Append(t, {0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7});  // system exclusive
   Append(t, kEndOfTrack);
@@ -177,8 +174,9 @@ TEST(MidiSong, DurationAtDivision96TruncatesMicrosecondsPerTick) {
 
 TEST(MidiSong, DurationFollowsTempoOfEveryTrackInDueOrder) {
   // Format 1: the tempo track halves the tempo at tick 48; the note track runs to tick 96.
-  Bytes file = File(1, 96, {{0x30, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90, 0x00, 0xFF, 0x2F, 0x00},
-                            {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00}});
+  Bytes file = File(1, 96,
+                    {{0x30, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90, 0x00, 0xFF, 0x2F, 0x00},
+                     {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00}});
   YMidiSong song;
   ASSERT_EQ(song.Load(file.data(), file.size(), 1), 1);
   EXPECT_EQ(song.duration, 48u * 5208u + 48u * (250000u / 96u));
@@ -196,8 +194,8 @@ TEST(MidiSong, FormatTwoSongTakesTheLongestSequence) {
 
 TEST(MidiSong, NextDueListTakesTheEarlierListOnEqualTicks) {
   // Channels 0 and 1 both have events at ticks 0 and 10; the meta list has one at tick 10.
-  Bytes file = File(0, 96, {{0x00, 0x91, 0x3C, 0x40, 0x00, 0x90, 0x3C, 0x40, 0x0A, 0x80, 0x3C, 0x00,
-                             0x00, 0x81, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}});
+  Bytes file = File(0, 96, {{0x00, 0x91, 0x3C, 0x40, 0x00, 0x90, 0x3C, 0x40, 0x0A, 0x80,
+                             0x3C, 0x00, 0x00, 0x81, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}});
   YMidiSong song;
   ASSERT_EQ(song.Load(file.data(), file.size(), 1), 1);
   YMidiSequence* seq = &song.sequences[0];
@@ -292,36 +290,29 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-Bytes WithHeaderLength(uint32_t length, Bytes rest) {
-  return Concat({{'M', 'T', 'h', 'd'}, Big32(length), rest});
-}
+Bytes WithHeaderLength(uint32_t length, Bytes rest) { return Concat({{'M', 'T', 'h', 'd'}, Big32(length), rest}); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSong,
     ::testing::Values(
-        BadCase{"empty", {}},
-        BadCase{"shorter_than_a_header", WithHeaderLength(6, {0, 0, 0, 1})},
+        BadCase{"empty", {}}, BadCase{"shorter_than_a_header", WithHeaderLength(6, {0, 0, 0, 1})},
         BadCase{"not_mthd", Concat({{'R', 'I', 'F', 'F'}, Big32(6), {0, 0, 0, 1, 0, 96}})},
         BadCase{"header_length_below_6", WithHeaderLength(5, {0, 0, 0, 0, 0, 96})},
         BadCase{"header_length_past_the_data", WithHeaderLength(100, {0, 0, 0, 0, 0, 96})},
         BadCase{"header_length_wraps", WithHeaderLength(0xFFFFFFFA, {0, 0, 0, 0, 0, 96})},
         BadCase{"plain_format_3", File(3, 96, {kEndOfTrack})},
         BadCase{"scrambled_kind_3", File(0x0300, 96, {kEndOfTrack})},
-        BadCase{"kind1_without_room_for_its_key",
-                Concat({Header(0x0100, 0, 96), Bytes(15, 0)})},
-        BadCase{"kind2_shorter_than_34_bytes",
-                Concat({WithHeaderLength(22, {2, 0, 0, 0, 0, 96}), Bytes(18, 0)})},
+        BadCase{"kind1_without_room_for_its_key", Concat({Header(0x0100, 0, 96), Bytes(15, 0)})},
+        BadCase{"kind2_shorter_than_34_bytes", Concat({WithHeaderLength(22, {2, 0, 0, 0, 0, 96}), Bytes(18, 0)})},
         BadCase{"kind2_header_below_30", Concat({Header(0x0200, 0, 96), Bytes(40, 0)})},
         BadCase{"division_0", File(0, 0, {kEndOfTrack})},
         BadCase{"division_0x8000_is_0", File(0, 0x8000, {kEndOfTrack})},
         BadCase{"track_missing", Concat({Header(1, 2, 96), Track(kEndOfTrack)})},
         BadCase{"track_length_past_the_data",
                 Concat({Header(0, 1, 96), {'M', 'T', 'r', 'k'}, Big32(1000), kEndOfTrack})},
-        BadCase{"track_length_wraps",
-                Concat({Header(0, 1, 96), {'M', 'T', 'r', 'k'}, Big32(0xFFFFFFF8), kEndOfTrack})},
+        BadCase{"track_length_wraps", Concat({Header(0, 1, 96), {'M', 'T', 'r', 'k'}, Big32(0xFFFFFFF8), kEndOfTrack})},
         BadCase{"alien_chunk_between_tracks",
-                Concat({Header(1, 2, 96), Track(kEndOfTrack), Chunk("XFIH", {1, 2, 3}),
-                        Track(kEndOfTrack)})},
+                Concat({Header(1, 2, 96), Track(kEndOfTrack), Chunk("XFIH", {1, 2, 3}), Track(kEndOfTrack)})},
         BadCase{"delta_of_five_bytes", File(0, 96, {{0x80, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3C, 0x40}})},
         BadCase{"delta_cut_by_the_track_end", File(0, 96, {{0x00, 0x90, 0x3C, 0x40, 0x81}})},
         BadCase{"status_missing_after_delta", File(0, 96, {{0x00}})},
@@ -335,17 +326,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"meta_type_missing", File(0, 96, {{0x00, 0xFF}})},
         BadCase{"meta_length_missing", File(0, 96, {{0x00, 0xFF, 0x01}})},
         // The next track's bytes follow, so only the track's own end stops the read.
-        BadCase{"meta_length_past_the_track_end",
-                File(1, 96, {{0x00, 0xFF, 0x01, 0x10, 'a'}, Bytes(32, 0)})},
-        BadCase{"meta_length_of_five_bytes",
-                File(0, 96, {{0x00, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}})},
-        BadCase{"sysex_past_the_track_end",
-                File(1, 96, {{0x00, 0xF0, 0x05, 0x01, 0x02}, Bytes(16, 0)})},
+        BadCase{"meta_length_past_the_track_end", File(1, 96, {{0x00, 0xFF, 0x01, 0x10, 'a'}, Bytes(32, 0)})},
+        BadCase{"meta_length_of_five_bytes", File(0, 96, {{0x00, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}})},
+        BadCase{"sysex_past_the_track_end", File(1, 96, {{0x00, 0xF0, 0x05, 0x01, 0x02}, Bytes(16, 0)})},
         BadCase{"tick_past_32_bits", File(0, 96, {[] {
-                  Bytes t;
-                  for (int i = 0; i < 17; ++i) Append(t, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
-                  return t;
-                }()})}),
+                                            Bytes t;
+                                            for (int i = 0; i < 17; ++i)
+                                              Append(t, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
+                                            return t;
+                                          }()})}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(MidiReadVarLen, ReadsUpToFourBytesWithinTheEnd) {

@@ -38,8 +38,7 @@ TEST(MidiUnscramble, Kind2WithKey0To19GivesTheKeyWalk) {
   EXPECT_EQ(Bytes(data.begin() + 14, data.begin() + 34), stored);
   Bytes out(data.begin() + 34, data.end());
   EXPECT_EQ(out, KeyWalkPositions(9, payload));
-  const Bytes first24 = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 8,
-                         9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 7,  8};
+  const Bytes first24 = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 7, 8};
   EXPECT_EQ(Bytes(out.begin(), out.begin() + 24), first24);
   EXPECT_EQ(out[110], 9);  // the cycle starts again
 }
@@ -65,7 +64,7 @@ TEST(MidiUnscramble, RefusesWrongKindsAndShortDataWithoutTouchingIt) {
     bool kind1;
   };
   Bytes kind2Short = Header(0x0200, 0, 96);
-  kind2Short[7] = 22;  // 30-byte header...
+  kind2Short[7] = 22;        // 30-byte header...
   kind2Short.resize(33, 0);  // ...but the stored key block needs 34 bytes
   Bytes kind2SmallHeader = Header(0x0200, 0, 96);
   kind2SmallHeader.resize(60, 0);
@@ -74,18 +73,14 @@ TEST(MidiUnscramble, RefusesWrongKindsAndShortDataWithoutTouchingIt) {
   Bytes plain = Header(0x0000, 0, 96);
   plain.resize(60, 0);
   const Case cases[] = {
-      {"kind 2 shorter than 34 bytes", kind2Short, false},
-      {"kind 2 header below 30 bytes", kind2SmallHeader, false},
-      {"plain file given to kind 2", plain, false},
-      {"kind 1 without its key block", kind1Short, true},
-      {"plain file given to kind 1", plain, true},
-      {"kind 2 file given to kind 1", kind2SmallHeader, true},
+      {"kind 2 shorter than 34 bytes", kind2Short, false}, {"kind 2 header below 30 bytes", kind2SmallHeader, false},
+      {"plain file given to kind 2", plain, false},        {"kind 1 without its key block", kind1Short, true},
+      {"plain file given to kind 1", plain, true},         {"kind 2 file given to kind 1", kind2SmallHeader, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes data = c.data;
-    int64_t r = c.kind1 ? MidiUnscrambleV1(data.data(), data.size())
-                        : MidiUnscrambleV2(data.data(), data.size());
+    int64_t r = c.kind1 ? MidiUnscrambleV1(data.data(), data.size()) : MidiUnscrambleV2(data.data(), data.size());
     EXPECT_EQ(r, -1);
     EXPECT_EQ(data, c.data);
   }

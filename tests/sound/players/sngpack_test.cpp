@@ -65,8 +65,7 @@ void ExpectSameTables(const YMidiSong& a, const YMidiSong& b) {
 class SongFileRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SongFileRoundTrip, BothKindsLoadToThePlainFilesTables) {
-  const std::string plainPath =
-      testing_support::SourcePath(std::string("tests/sound/players/fixtures/") + GetParam());
+  const std::string plainPath = testing_support::SourcePath(std::string("tests/sound/players/fixtures/") + GetParam());
   std::string plain = testing_support::ReadFileBytes(plainPath);
   ASSERT_GT(plain.size(), 100u);
   YMidiSong reference;
@@ -89,13 +88,11 @@ TEST_P(SongFileRoundTrip, BothKindsLoadToThePlainFilesTables) {
       EXPECT_EQ(bytes.size(), plain.size() + 16);
       ASSERT_EQ(song.dataLength, plain.size());
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(song.data), song.dataLength), plain);
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(song.data) + song.dataLength, 16),
-                std::string(16, '\0'));
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(song.data) + song.dataLength, 16), std::string(16, '\0'));
     } else {
       // Kind 2 keeps its length: a 34-byte header, then the plain file's tracks.
       ASSERT_EQ(song.dataLength, bytes.size());
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(song.data) + 34, song.dataLength - 34),
-                plain.substr(14));
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(song.data) + 34, song.dataLength - 34), plain.substr(14));
     }
   }
 }
@@ -104,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SongFileRoundTrip, ::testing::ValuesIn(kFixtu
 
 TEST(Sngpack, RefusesWhatIsNotAPlainMidiFile) {
   testing_support::TempDir dir;
-  const std::string plainPath =
-      testing_support::SourcePath("tests/sound/players/fixtures/meadow-waltz.mid");
+  const std::string plainPath = testing_support::SourcePath("tests/sound/players/fixtures/meadow-waltz.mid");
   ASSERT_EQ(testing_support::RunProgram({kSngpack, "--kind", "2", plainPath, dir.File("a.sng")}).exitCode, 0);
   EXPECT_EQ(testing_support::RunProgram({kSngpack, "--kind", "1", dir.File("a.sng"), dir.File("b.sng")}).exitCode, 1);
   EXPECT_EQ(testing_support::RunProgram({kSngpack, "--kind", "1", dir.File("missing"), dir.File("c.sng")}).exitCode, 1);

@@ -82,7 +82,7 @@ TEST_F(WavePlayerTest, OpenDefaultOpensThreeBuffersOfATenthOfASecond) {
 }
 
 TEST_F(WavePlayerTest, ZeroOrNegativeParametersAreRefused) {
-  const int cases[][4] = {{2, 16, 0, kFrames}, {2, 16, kRate, 0},  {0, 16, kRate, kFrames},
+  const int cases[][4] = {{2, 16, 0, kFrames},    {2, 16, kRate, 0},    {0, 16, kRate, kFrames},
                           {2, 0, kRate, kFrames}, {2, 16, -1, kFrames}, {1, 4, kRate, kFrames}};
   for (const auto& c : cases) {
     EXPECT_EQ(player->Open(c[0], c[1], c[2], 3, c[3]), 0);

@@ -9,11 +9,11 @@ using instrument_test::Notes;
 
 namespace {
 
-constexpr uint32_t kPiano = 0x790000;   // 121/0 program 0
-constexpr uint32_t kFour = 0x790004;    // 121/0 program 4
-constexpr uint32_t kFive = 0x790005;    // 121/0 program 5
-constexpr uint32_t kKit = 0x780000;     // 120/0 program 0
-constexpr uint32_t kAliased = 0x790107; // 121/1 program 7, an alias of program 4
+constexpr uint32_t kPiano = 0x790000;    // 121/0 program 0
+constexpr uint32_t kFour = 0x790004;     // 121/0 program 4
+constexpr uint32_t kFive = 0x790005;     // 121/0 program 5
+constexpr uint32_t kKit = 0x780000;      // 120/0 program 0
+constexpr uint32_t kAliased = 0x790107;  // 121/1 program 7, an alias of program 4
 
 class Collections : public EngineTest {
  protected:

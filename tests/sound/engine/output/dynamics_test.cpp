@@ -46,7 +46,7 @@ TEST(Dynamics, DefaultsAndDerivedValues) {
   EXPECT_EQ(d->threshold, -20 << 16);
   EXPECT_EQ(d->ratio, 5 << 16);
   EXPECT_NEAR(d->thresholdLevel, 0.1 * (1 << 23), 0.1 * (1 << 23) * 0.003);
-  EXPECT_NEAR(d->belowDb / kOne, 16.0, 0.01);             // -20 x (1/5 - 1)
+  EXPECT_NEAR(d->belowDb / kOne, 16.0, 0.01);                 // -20 x (1/5 - 1)
   EXPECT_NEAR(d->belowGain / kOne, std::pow(10, 0.8), 0.02);  // +16 dB
   EXPECT_NEAR(d->attackCoef / kOne, 0.4775, 0.002);
   EXPECT_NEAR(d->releaseCoef / kOne, 0.9292, 0.002);

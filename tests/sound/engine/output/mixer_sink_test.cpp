@@ -106,17 +106,22 @@ TEST_F(Pulls, ListenerAndTick) {
     int32_t frames = 0;
     const void* buffer = nullptr;
   } seen;
-  me_mixer_set_listener(mixer_, [](void* u, const void* b, const MeSampleFormat* f, int32_t n) {
-    static_cast<Seen*>(u)->frames += n;
-    static_cast<Seen*>(u)->buffer = b;
-    EXPECT_EQ(f->bits, 16);
-  }, &seen);
-  me_mixer_set_tick(mixer_, [](void* u) { static_cast<Seen*>(u)->ticks++; }, &seen, 0);
+  me_mixer_set_listener(
+      mixer_,
+      [](void* u, const void* b, const MeSampleFormat* f, int32_t n) {
+        static_cast<Seen*>(u)->frames += n;
+        static_cast<Seen*>(u)->buffer = b;
+        EXPECT_EQ(f->bits, 16);
+      },
+      &seen);
+  me_mixer_set_tick(
+      mixer_, [](void* u) { static_cast<Seen*>(u)->ticks++; }, &seen, 0);
   Pull(300);
   Pull(300);
   EXPECT_EQ(seen.ticks, 2);
   EXPECT_EQ(seen.frames, 600);
-  me_mixer_set_tick(mixer_, [](void* u) { static_cast<Seen*>(u)->ticks++; }, &seen, 1);
+  me_mixer_set_tick(
+      mixer_, [](void* u) { static_cast<Seen*>(u)->ticks++; }, &seen, 1);
   Pull(10);
   EXPECT_EQ(seen.ticks, 2);  // posted: waits for the host's dispatch
   me_event_dispatch(engine_->events);

@@ -17,7 +17,9 @@ struct Host {
       [](void*, void*, void*) { return 0; },
       [](void*) { return 0; },
       [](void*) { return 0; },
-      [](void*, MePortAudioFormat* out) { return *out = MePortAudioFormat{2, 16, 2, 44100}, 0; },
+      [](void*, MePortAudioFormat* out) {
+        return *out = MePortAudioFormat{2, 16, 2, 44100}, 0;
+      },
       [](void*, const MePortAudioFormat*) { return 1; },
   };
 };

@@ -126,7 +126,9 @@ class SynthTest : public ::testing::Test {
   int NoteOn(int channel, int note, int velocity = 100, int16_t tag = 1) {
     return me_synth_note_on(manager_, Port(), tag, channel, note, velocity);
   }
-  int NoteOff(int channel, int note, int16_t tag = 1) { return me_synth_note_off(manager_, Port(), tag, channel, note); }
+  int NoteOff(int channel, int note, int16_t tag = 1) {
+    return me_synth_note_off(manager_, Port(), tag, channel, note);
+  }
   // Pulls `frames` frames of 16-bit samples.
   std::vector<int16_t> Pull(int32_t frames) {
     std::vector<int16_t> out(size_t(frames) * Channels());
@@ -141,7 +143,8 @@ class SynthTest : public ::testing::Test {
   int Sounding() const {
     int n = 0;
     for (const MeSynthChannel& c : synth_->channels) {
-      for (const MeVoice* v = c.voices; v; v = v->next) n += v->state != ME_VOICE_FINISHED && v->state < ME_VOICE_KILLED;
+      for (const MeVoice* v = c.voices; v; v = v->next)
+        n += v->state != ME_VOICE_FINISHED && v->state < ME_VOICE_KILLED;
     }
     return n;
   }

@@ -17,8 +17,8 @@ namespace {
 
 using synth_fixture::kMelodic;
 
-constexpr int kHeldPasses = 100;   // 1.0 s
-constexpr int kSlotPasses = 140;   // then 0.4 s of release
+constexpr int kHeldPasses = 100;  // 1.0 s
+constexpr int kSlotPasses = 140;  // then 0.4 s of release
 constexpr int kKeys[3] = {48, 60, 72};
 
 class SoundCheck : public synth_fixture::SynthTest {
@@ -64,9 +64,9 @@ TEST_F(SoundCheck, EveryProgramAgainstFluidSynthAndPhysics) {
     s << schedule.str();
   }
   const std::string script = testing_support::SourcePath("tests/sound/engine/synth/sound_check.py");
-  const std::string command = std::string(testing_support::kPython) + " " + script + " " + TINKLA_SOUNDFONT + " " + dir.path() + " " +
-                              std::to_string(kHeldPasses * 441) + " " + std::to_string(kSlotPasses * 441) +
-                              " > " + dir.File("report.txt") + " 2>&1";
+  const std::string command = std::string(testing_support::kPython) + " " + script + " " + TINKLA_SOUNDFONT + " " +
+                              dir.path() + " " + std::to_string(kHeldPasses * 441) + " " +
+                              std::to_string(kSlotPasses * 441) + " > " + dir.File("report.txt") + " 2>&1";
   const int status = std::system(command.c_str());
   const std::string report = testing_support::ReadFileBytes(dir.File("report.txt"));
   std::printf("%s", report.c_str());
