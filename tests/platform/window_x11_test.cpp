@@ -20,6 +20,7 @@
 #include "platform/window/WindowSystem.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/XvfbServer.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the test framework's names.
 #include <X11/Xlib.h>
@@ -34,49 +35,7 @@ namespace {
 
 using namespace plat;
 
-// An Xvfb of our own on a display number it picks itself.
-class Xvfb {
- public:
-  ~Xvfb() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      int status = 0;
-      waitpid(m_pid, &status, 0);
-    }
-  }
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    int rc = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      m_pid = -1;
-      close(fds[0]);
-      return false;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    m_name = ":" + number;
-    return true;
-  }
-  const std::string& Name() const { return m_name; }
-
- private:
-  pid_t m_pid = -1;
-  std::string m_name;
-};
+using Xvfb = testing_support::XvfbServer;
 
 // The scene: a grey main window with coloured children; "button" turns red when clicked.
 uint32_t g_buttonColour = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -48,7 +49,9 @@ TEST(ApiThreads, NotesPlayAndSeekWhileAnotherThreadRenders) {
     while (!done.load()) {
       me_render(sink, buffer.data(), 882);
       buffers.fetch_add(1);
-      std::this_thread::yield();
+      // A wave thread waits for its device between buffers; spinning on the lock instead would
+      // starve the other thread (for minutes under TSan).
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   for (int i = 0; i < 1000; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "tests/sound/engine/sequencer/SongFixture.h"
@@ -32,7 +33,9 @@ TEST_F(SongPlayerThreads, RenderOnOneThreadNotesFromAnother) {
       Render(1);
       me_engine_unlock(engine_);
       passes.fetch_add(1);
-      std::this_thread::yield();  // a wave thread waits for its device between buffers
+      // A wave thread waits for its device between buffers; spinning on the lock instead would
+      // starve the other thread (for minutes under TSan).
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   for (int i = 0; i < 2000; ++i) {
