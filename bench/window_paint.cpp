@@ -16,7 +16,6 @@
 #include "platform/window/WindowSystem.h"
 #include "tests/support/XvfbServer.h"
 
-
 namespace {
 
 using namespace plat;

@@ -25,7 +25,6 @@
 #include "ui/windows/WndModule.h"
 #include "tests/support/XvfbServer.h"
 
-
 namespace {
 
 using Xvfb = testing_support::XvfbServer;
