@@ -45,6 +45,8 @@ class CYToolBar : public CYWindow, public CYButtonGroup {
   int OnCreate() override;
   void Measure(YSize* size) override;
   void OnSize() override;
+  // The group's three-argument OnTouch stays reachable beside the window's.
+  using CYButtonGroup::OnTouch;
   void OnTouch(int code, int x, int y, int pointer) override;
   void OnPaint(CYCanvas* canvas) override;
 

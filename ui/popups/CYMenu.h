@@ -40,5 +40,4 @@ class CYMenu : public CYObject {
 
  private:
   CYArray* m_items;
-  int m_reserved = 0;
 };
