@@ -9,7 +9,7 @@
 
 #include "base/files/AppResource.h"
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "scene/game/CMgMidiNotePool.h"
 #include "scene/game/CMgMidiPlayer.h"
 #include "sound/players/YMidiSong.h"
@@ -67,7 +67,7 @@ class BenchPlayer : public CMgMidiPlayer {
 
 void Run(benchmark::State& state, bool feed) {
   RegisterBuiltInResources();
-  plat::SetWaveOutSpec("fake");
+  plat::SetWaveOutSetting("fake");
   plat::FakeWaveOut fake;
   std::vector<uint8_t> bytes = DenseSong();
   YMidiSong song;
@@ -107,7 +107,7 @@ void Run(benchmark::State& state, bool feed) {
     }
     state.SetItemsProcessed(state.iterations());
   }
-  plat::SetWaveOutSpec(nullptr);
+  plat::SetWaveOutSetting(nullptr);
 }
 
 void BM_SchedulerPerBuffer(benchmark::State& state) { Run(state, false); }

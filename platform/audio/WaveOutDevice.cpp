@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/audio/WaveOutBackend.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 
 namespace plat {
 
@@ -28,16 +28,16 @@ bool IsValidPcmFormat(const WaveFormat& f) {
 
 WaveOutDevice* WaveOutDevice::Open(const WaveFormat& format, WaveMessageQueue* doneTo,
                                    uintptr_t instance) {
-  char spec[4096];
-  if (!GetWaveOutSpec(spec, sizeof spec)) return nullptr;
-  return OpenSpec(spec, format, doneTo, instance);
+  char setting[4096];
+  if (!GetWaveOutSetting(setting, sizeof setting)) return nullptr;
+  return OpenSetting(setting, format, doneTo, instance);
 }
 
-WaveOutDevice* WaveOutDevice::OpenSpec(const char* spec, const WaveFormat& format,
-                                       WaveMessageQueue* doneTo, uintptr_t instance) {
+WaveOutDevice* WaveOutDevice::OpenSetting(const char* setting, const WaveFormat& format,
+                                          WaveMessageQueue* doneTo, uintptr_t instance) {
   if (!doneTo || !IsValidPcmFormat(format)) return nullptr;
   char device[4096];
-  const WaveOutBootstrap* boot = FindWaveOutBackend(spec, device, sizeof device);
+  const WaveOutBootstrap* boot = FindWaveOutBackend(setting, device, sizeof device);
   if (!boot) return nullptr;
   const WaveOutBackend* backend = WaveOutBackendTable(boot);
   if (!backend) return nullptr;

@@ -5,7 +5,7 @@
 // card into its own buffer of about 20 ms. Pause holds playback where it is, Restart resumes
 // it, Reset hands every queued buffer back at once.
 //
-// The backend is chosen by name (see WaveOutSpec.h): alsa, null, file or fake.
+// The backend is chosen by name (see WaveOutSetting.h): alsa, null, file or fake.
 #pragma once
 
 #include <pthread.h>
@@ -52,14 +52,14 @@ constexpr uint32_t kWaveBufferQueued = 2;
 
 class WaveOutDevice {
  public:
-  // Opens the device named by the spec in use (GetWaveOutSpec). Done messages go to `doneTo` with `instance`;
+  // Opens the device named by the setting in use (GetWaveOutSetting). Done messages go to `doneTo` with `instance`;
   // the queue must outlive the device. Null when the format is not valid, the backend is
   // unknown or no device could be opened.
   static WaveOutDevice* Open(const WaveFormat& format, WaveMessageQueue* doneTo,
                              uintptr_t instance);
-  // The same with an explicit backend spec ("alsa", "alsa:DEVICE", "null", "file:PATH", "fake").
-  static WaveOutDevice* OpenSpec(const char* spec, const WaveFormat& format,
-                                 WaveMessageQueue* doneTo, uintptr_t instance);
+  // The same with an explicit backend setting ("alsa", "alsa:DEVICE", "null", "file:PATH", "fake").
+  static WaveOutDevice* OpenSetting(const char* setting, const WaveFormat& format,
+                                    WaveMessageQueue* doneTo, uintptr_t instance);
 
   WaveOutDevice(const WaveOutDevice&) = delete;
   WaveOutDevice& operator=(const WaveOutDevice&) = delete;

@@ -10,7 +10,7 @@
 #include "app/PlayScreenPlayer.h"
 #include "base/files/AppPaths.h"
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "platform/scene2d/cocos2d.h"
 #include "scene/ScenePort.h"
 #include "scene/game/PlayView.h"
@@ -86,7 +86,7 @@ class PlayScreenTest : public apptest::AppTest {
     g_alerts.clear();
     g_player = &player;
     if (realPlayer) {
-      plat::SetWaveOutSpec("fake");
+      plat::SetWaveOutSetting("fake");
       fake.SetFailOpen(failDevice);
     } else {
       SetPlayScreenPlayerMaker(MakeFake);
@@ -104,7 +104,7 @@ class PlayScreenTest : public apptest::AppTest {
       delete app;
     }
     SetPlayScreenPlayerMaker(nullptr);
-    plat::SetWaveOutSpec(nullptr);
+    plat::SetWaveOutSetting(nullptr);
     SetAppAlertHook(nullptr);
     SetCurrentSong(nullptr);
     AppTest::TearDown();

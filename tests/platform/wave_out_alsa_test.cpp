@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/audio/WaveOutDevice.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "tests/base/UiLoopHarness.h"
 #include "tests/platform/WaveOutTestSupport.h"
 #include "tests/sound/players/WavePlayerTestSupport.h"
@@ -43,16 +43,16 @@ class AlsaConfig {
 
 const char* kNullDefault = "pcm.!default { type null }\npcm.quiet { type null }\n";
 
-void PlayThrough(const char* spec, const plat::WaveFormat& format) {
+void PlayThrough(const char* setting, const plat::WaveFormat& format) {
   plat::WaveMessageQueue queue;
-  plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSpec(spec, format, &queue, 9);
-  ASSERT_NE(device, nullptr) << spec;
+  plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSetting(setting, format, &queue, 9);
+  ASSERT_NE(device, nullptr) << setting;
   Buffers buffers(3, format.blockAlign * (format.sampleRate / 50));
   ASSERT_TRUE(buffers.PrepareAll(device));
   for (int round = 0; round < 3; ++round) {
     for (auto& h : buffers.headers) ASSERT_TRUE(device->Write(&h));
     std::vector<plat::WaveMessage> done;
-    ASSERT_TRUE(TakeMessages(queue, 3, &done)) << spec;
+    ASSERT_TRUE(TakeMessages(queue, 3, &done)) << setting;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(done[i].buffer, &buffers.headers[i]);
       EXPECT_EQ(done[i].instance, 9u);
@@ -83,14 +83,14 @@ TEST(AlsaBackend, AMissingDeviceFailsToOpen) {
   AlsaConfig config("pcm.quiet { type null }\n");
   plat::WaveMessageQueue queue;
   const plat::WaveFormat format = plat::MakePcmFormat(2, 16, 44100);
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("alsa", format, &queue, 0), nullptr);
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("alsa:nosuchpcm", format, &queue, 0), nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("alsa", format, &queue, 0), nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("alsa:nosuchpcm", format, &queue, 0), nullptr);
 }
 
 TEST(AlsaBackend, AWavePlayerRunsOnIt) {
   AlsaConfig config(kNullDefault);
   ui_loop::VirtualLoop loop;
-  plat::SetWaveOutSpec("alsa");
+  plat::SetWaveOutSetting("alsa");
   {
     wave_test::RampPlayer player;
     ASSERT_EQ(player.Open(2, 16, 44100, 3, 882), 1);
@@ -100,7 +100,7 @@ TEST(AlsaBackend, AWavePlayerRunsOnIt) {
     EXPECT_EQ(player.Stop(), 1);
     player.Close();
   }
-  plat::SetWaveOutSpec(nullptr);
+  plat::SetWaveOutSetting(nullptr);
 }
 
 }  // namespace

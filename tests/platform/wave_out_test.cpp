@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "platform/audio/WavePacer.h"
 #include "tests/platform/WaveOutTestSupport.h"
 #include "tests/support/RunProgram.h"
@@ -23,9 +23,9 @@ using wave_out_test::TakeMessages;
 const plat::WaveFormat kStereo16 = plat::MakePcmFormat(2, 16, 44100);
 constexpr uintptr_t kInstance = 0x5EED;
 
-TEST(WaveOutSpec, NamesChooseTheirBackendAndDeviceText) {
+TEST(WaveOutSetting, NamesChooseTheirBackendAndDeviceText) {
   const struct {
-    const char* spec;
+    const char* setting;
     const char* backend;  // null: refused
     const char* device;
   } cases[] = {
@@ -38,12 +38,12 @@ TEST(WaveOutSpec, NamesChooseTheirBackendAndDeviceText) {
   };
   for (const auto& c : cases) {
     char device[64];
-    const plat::WaveOutBootstrap* boot = plat::FindWaveOutBackend(c.spec, device, sizeof device);
+    const plat::WaveOutBootstrap* boot = plat::FindWaveOutBackend(c.setting, device, sizeof device);
     if (!c.backend) {
-      EXPECT_EQ(boot, nullptr) << c.spec;
+      EXPECT_EQ(boot, nullptr) << c.setting;
       continue;
     }
-    ASSERT_NE(boot, nullptr) << c.spec;
+    ASSERT_NE(boot, nullptr) << c.setting;
     EXPECT_STREQ(boot->name, c.backend);
     EXPECT_STREQ(device, c.device);
     EXPECT_NE(boot->description[0], '\0');
@@ -52,17 +52,17 @@ TEST(WaveOutSpec, NamesChooseTheirBackendAndDeviceText) {
   EXPECT_EQ(plat::FindWaveOutBackend("file:/long/path", tiny, sizeof tiny), nullptr);
 }
 
-TEST(WaveOutSpec, SetSpecReplacesTheEnvironmentsAndNullGoesBack) {
-  char spec[64];
-  plat::SetWaveOutSpec("file:/x.wav");
-  ASSERT_TRUE(plat::GetWaveOutSpec(spec, sizeof spec));
-  EXPECT_STREQ(spec, "file:/x.wav");
+TEST(WaveOutSetting, SetSpecReplacesTheEnvironmentsAndNullGoesBack) {
+  char setting[64];
+  plat::SetWaveOutSetting("file:/x.wav");
+  ASSERT_TRUE(plat::GetWaveOutSetting(setting, sizeof setting));
+  EXPECT_STREQ(setting, "file:/x.wav");
   char small[4];
-  EXPECT_FALSE(plat::GetWaveOutSpec(small, sizeof small));
-  plat::SetWaveOutSpec(nullptr);
-  ASSERT_TRUE(plat::GetWaveOutSpec(spec, sizeof spec));
+  EXPECT_FALSE(plat::GetWaveOutSetting(small, sizeof small));
+  plat::SetWaveOutSetting(nullptr);
+  ASSERT_TRUE(plat::GetWaveOutSetting(setting, sizeof setting));
   const char* env = getenv("TINKLA_AUDIO");
-  EXPECT_STREQ(spec, env && *env ? env : "alsa");
+  EXPECT_STREQ(setting, env && *env ? env : "alsa");
 }
 
 TEST(WaveOutFormat, OnlyWholePcmFormatsOpen) {
@@ -75,20 +75,20 @@ TEST(WaveOutFormat, OnlyWholePcmFormatsOpen) {
   for (const auto& b : bad) {
     plat::WaveFormat f = plat::MakePcmFormat(b[0], b[1], b[2]);
     EXPECT_FALSE(plat::IsValidPcmFormat(f)) << b[0] << " " << b[1] << " " << b[2];
-    EXPECT_EQ(plat::WaveOutDevice::OpenSpec("fake", f, &queue, 0), nullptr);
+    EXPECT_EQ(plat::WaveOutDevice::OpenSetting("fake", f, &queue, 0), nullptr);
   }
   plat::WaveFormat skewed = kStereo16;
   skewed.avgBytesPerSec += 1;
   EXPECT_FALSE(plat::IsValidPcmFormat(skewed));
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("nosuch", kStereo16, &queue, 0), nullptr);
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("fake", kStereo16, nullptr, 0), nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("nosuch", kStereo16, &queue, 0), nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("fake", kStereo16, nullptr, 0), nullptr);
   EXPECT_EQ(fake.OpenCount(), 0u);
 }
 
 class FakeDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    device = plat::WaveOutDevice::OpenSpec("fake", kStereo16, &queue, kInstance);
+    device = plat::WaveOutDevice::OpenSetting("fake", kStereo16, &queue, kInstance);
     ASSERT_NE(device, nullptr);
     ASSERT_TRUE(buffers.PrepareAll(device));
     for (size_t i = 0; i < buffers.memory.size(); ++i) buffers.memory[i] = static_cast<uint8_t>(i);
@@ -228,14 +228,14 @@ TEST_F(FakeDeviceTest, CloseHandsBackWhatIsQueued) {
 
 TEST(FakeDevice, FailingOpensAndASecondOpenAreRefused) {
   plat::WaveMessageQueue queue;
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("fake", kStereo16, &queue, 0), nullptr);  // none yet
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("fake", kStereo16, &queue, 0), nullptr);  // none yet
   plat::FakeWaveOut fake;
   fake.SetFailOpen(true);
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("fake", kStereo16, &queue, 0), nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("fake", kStereo16, &queue, 0), nullptr);
   fake.SetFailOpen(false);
-  plat::WaveOutDevice* first = plat::WaveOutDevice::OpenSpec("fake", kStereo16, &queue, 0);
+  plat::WaveOutDevice* first = plat::WaveOutDevice::OpenSetting("fake", kStereo16, &queue, 0);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("fake", kStereo16, &queue, 0), nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("fake", kStereo16, &queue, 0), nullptr);
   first->Close();
 }
 
@@ -249,7 +249,7 @@ class PacedDeviceTest : public ::testing::Test {
 };
 
 TEST_F(PacedDeviceTest, TheNullDeviceTakesExactlyTheTimeOfWhatItPlays) {
-  plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSpec("null", kStereo16, &queue, 0);
+  plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSetting("null", kStereo16, &queue, 0);
   ASSERT_NE(device, nullptr);
   Buffers buffers(3, 4410 * 4);  // 100 ms each
   ASSERT_TRUE(buffers.PrepareAll(device));
@@ -300,7 +300,7 @@ TEST_F(PacedDeviceTest, TheFileSinkWritesAWavThatPythonReadsBack) {
   const struct { int channels, bits, rate; } formats[] = {{2, 16, 44100}, {1, 8, 8000}, {1, 16, 22050}};
   for (const auto& f : formats) {
     plat::WaveFormat format = plat::MakePcmFormat(f.channels, f.bits, f.rate);
-    plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSpec(("file:" + path).c_str(), format, &queue, 0);
+    plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSetting(("file:" + path).c_str(), format, &queue, 0);
     ASSERT_NE(device, nullptr);
     Buffers buffers(3, format.blockAlign * 300u);
     for (size_t i = 0; i < buffers.memory.size(); ++i) {
@@ -325,8 +325,8 @@ TEST_F(PacedDeviceTest, TheFileSinkWritesAWavThatPythonReadsBack) {
 }
 
 TEST_F(PacedDeviceTest, TheFileSinkFailsToOpenWhereNoFileCanBeMade) {
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("file:", kStereo16, &queue, 0), nullptr);
-  EXPECT_EQ(plat::WaveOutDevice::OpenSpec("file:/nonexistent-dir/x.wav", kStereo16, &queue, 0), nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("file:", kStereo16, &queue, 0), nullptr);
+  EXPECT_EQ(plat::WaveOutDevice::OpenSetting("file:/nonexistent-dir/x.wav", kStereo16, &queue, 0), nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 TEST(WaveOutThreaded, EveryWrittenBufferComesBackExactlyOnce) {
   plat::FakeWaveOut fake;
   plat::WaveMessageQueue queue;
-  plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSpec("fake", plat::MakePcmFormat(2, 16, 44100), &queue, 0);
+  plat::WaveOutDevice* device = plat::WaveOutDevice::OpenSetting("fake", plat::MakePcmFormat(2, 16, 44100), &queue, 0);
   ASSERT_NE(device, nullptr);
   wave_out_test::Buffers buffers(4, 64);
   ASSERT_TRUE(buffers.PrepareAll(device));

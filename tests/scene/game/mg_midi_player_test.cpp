@@ -9,7 +9,7 @@
 
 #include "base/files/AppResource.h"
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "scene/game/CMgMidiNotePool.h"
 #include "sound/players/YMidiSong.h"
 #include "tests/base/UiLoopHarness.h"
@@ -25,12 +25,12 @@ class MgMidiPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterBuiltInResources();
-    plat::SetWaveOutSpec("fake");
+    plat::SetWaveOutSetting("fake");
     pool = new CMgMidiNotePool;
     pool->EnableRefCount();
     player.SetNotePool(pool);
   }
-  void TearDown() override { plat::SetWaveOutSpec(nullptr); }
+  void TearDown() override { plat::SetWaveOutSetting(nullptr); }
 
   void Load(const Bytes& bytes) {
     Bytes copy = bytes;

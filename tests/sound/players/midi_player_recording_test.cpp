@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/files/AppResource.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "platform/audio/WavePacer.h"
 #include "sound/players/CYMidiDataPlayer.h"
 #include "sound/players/CYMidiFilePlayer.h"
@@ -41,10 +41,10 @@ class Recording : public ::testing::Test {
     RegisterBuiltInResources();
     plat::SetWavePaceClock(&clock);
     path = dir.File("take.wav");
-    plat::SetWaveOutSpec(("file:" + path).c_str());
+    plat::SetWaveOutSetting(("file:" + path).c_str());
   }
   void TearDown() override {
-    plat::SetWaveOutSpec(nullptr);
+    plat::SetWaveOutSetting(nullptr);
     plat::SetWavePaceClock(nullptr);
   }
 

@@ -9,7 +9,7 @@
 
 #include "base/files/AppResource.h"
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "sound/players/CYMidiDataPlayer.h"
 #include "sound/players/CYMidiFilePlayer.h"
 #include "sound/players/MidiFile.h"
@@ -30,9 +30,9 @@ class MidiPlayers : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterBuiltInResources();
-    plat::SetWaveOutSpec("fake");
+    plat::SetWaveOutSetting("fake");
   }
-  void TearDown() override { plat::SetWaveOutSpec(nullptr); }
+  void TearDown() override { plat::SetWaveOutSetting(nullptr); }
 
   // Loads `bytes` into `song` (a copy).
   static void LoadModel(YMidiSong& song, Bytes bytes) { ASSERT_EQ(song.Load(bytes.data(), bytes.size(), 1), 1); }

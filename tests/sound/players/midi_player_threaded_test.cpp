@@ -8,7 +8,7 @@
 
 #include "base/files/AppResource.h"
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "sound/players/CYMidiDataPlayer.h"
 #include "sound/players/YMidiSong.h"
 #include "tests/base/UiLoopHarness.h"
@@ -19,7 +19,7 @@ namespace {
 
 TEST(MidiPlayerThreads, NotesFromTheUiThreadWhileTheWaveThreadRenders) {
   RegisterBuiltInResources();
-  plat::SetWaveOutSpec("fake");
+  plat::SetWaveOutSetting("fake");
   ui_loop::RealLoop loop;
   plat::FakeWaveOut fake;
   wave_test::LogObserver observer;
@@ -64,7 +64,7 @@ TEST(MidiPlayerThreads, NotesFromTheUiThreadWhileTheWaveThreadRenders) {
     player.Close();
   }
   loop.RunUntil([] { return true; });
-  plat::SetWaveOutSpec(nullptr);
+  plat::SetWaveOutSetting(nullptr);
 }
 
 }  // namespace

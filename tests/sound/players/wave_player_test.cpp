@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "platform/audio/WavePacer.h"
 #include "tests/base/UiLoopHarness.h"
 #include "tests/sound/players/WavePlayerTestSupport.h"
@@ -26,13 +26,13 @@ constexpr int kFrames = 882;  // 20 ms
 class WavePlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetWaveOutSpec("fake");
+    plat::SetWaveOutSetting("fake");
     player = std::make_unique<RampPlayer>();
     player->SetObserver(&observer);
   }
   void TearDown() override {
     player.reset();
-    plat::SetWaveOutSpec(nullptr);
+    plat::SetWaveOutSetting(nullptr);
   }
 
   bool OpenGame() { return player->Open(2, 16, kRate, 3, kFrames) == 1; }
@@ -103,7 +103,7 @@ TEST_F(WavePlayerTest, WithoutADeviceOpenFailsAndTheClosedPlayerRefusesEverythin
   loop.pump.RunFor(200);
   EXPECT_TRUE(observer.codes.empty());
 
-  plat::SetWaveOutSpec("nosuchbackend");
+  plat::SetWaveOutSetting("nosuchbackend");
   fake.SetFailOpen(false);
   EXPECT_EQ(player->Open(2, 16, kRate, 3, kFrames), 0);
 }
@@ -333,7 +333,7 @@ TEST(WavePlayerRecording, ThePlayerRecordsIntoAWavFileThatPythonReadsBack) {
   plat::SetWavePaceClock(&clock);
   testing_support::TempDir dir;
   const std::string path = dir.File("take.wav");
-  plat::SetWaveOutSpec(("file:" + path).c_str());
+  plat::SetWaveOutSetting(("file:" + path).c_str());
   {
     RampPlayer player;
     ASSERT_EQ(player.Open(2, 16, kRate, 3, kFrames), 1);
@@ -342,7 +342,7 @@ TEST(WavePlayerRecording, ThePlayerRecordsIntoAWavFileThatPythonReadsBack) {
     ASSERT_EQ(player.Stop(), 1);
     player.Close();
   }
-  plat::SetWaveOutSpec(nullptr);
+  plat::SetWaveOutSetting(nullptr);
   plat::SetWavePaceClock(nullptr);
   // Every sample must be the next of the ramp, from the first one on.
   const char* script =

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 #include "platform/audio/WavePacer.h"
 #include "sound/players/CYWavePlayer.h"
 #include "tests/base/UiLoopHarness.h"
@@ -82,7 +82,7 @@ void RandomOperation(RampPlayer& player, CheckingObserver& observer, std::mt1993
 TEST(WavePlayerThreaded, StateChangesWhileTheFakeDeviceFinishesBuffersNonStop) {
   ui_loop::RealLoop loop;
   plat::FakeWaveOut fake;
-  plat::SetWaveOutSpec("fake");
+  plat::SetWaveOutSetting("fake");
   std::atomic<bool> stop{false};
   std::thread completer([&] {
     while (!stop.load()) fake.CompleteNext(2);
@@ -107,7 +107,7 @@ TEST(WavePlayerThreaded, StateChangesWhileTheFakeDeviceFinishesBuffersNonStop) {
   }
   stop = true;
   completer.join();
-  plat::SetWaveOutSpec(nullptr);
+  plat::SetWaveOutSetting(nullptr);
   EXPECT_EQ(observer.wrong, 0);
 }
 
@@ -115,7 +115,7 @@ TEST(WavePlayerThreaded, OpenPlayAndCloseOnTheNullDeviceAtFullSpeed) {
   ui_loop::RealLoop loop;
   plat::InstantPaceClock clock;
   plat::SetWavePaceClock(&clock);
-  plat::SetWaveOutSpec("null");
+  plat::SetWaveOutSetting("null");
   CheckingObserver observer(loop);
   std::mt19937 rng(777);
   RampPlayer player;
@@ -135,7 +135,7 @@ TEST(WavePlayerThreaded, OpenPlayAndCloseOnTheNullDeviceAtFullSpeed) {
   // The ring kept running: the device's time moved on by what was played.
   EXPECT_GT(clock.NowUs(), 0u);
   PumpNow(loop);
-  plat::SetWaveOutSpec(nullptr);
+  plat::SetWaveOutSetting(nullptr);
   plat::SetWavePaceClock(nullptr);
   EXPECT_EQ(observer.wrong, 0);
 }

@@ -1,4 +1,4 @@
-#include "platform/audio/WaveOutSpec.h"
+#include "platform/audio/WaveOutSetting.h"
 
 #include <pthread.h>
 
@@ -24,42 +24,42 @@ bool g_tableUsable[kBackendCount];
 
 pthread_mutex_t g_specLock = PTHREAD_MUTEX_INITIALIZER;
 bool g_specRead = false;
-bool g_specValid = true;
-char g_spec[kSpecMax] = "alsa";
+bool g_settingValid = true;
+char g_setting[kSpecMax] = "alsa";
 
-// Under the lock: stores `spec`, or marks the spec unusable when it is too long.
-void StoreSpec(const char* spec) {
-  size_t n = std::strlen(spec);
-  g_specValid = n < kSpecMax;
-  if (g_specValid) std::memcpy(g_spec, spec, n + 1);
+// Under the lock: stores `setting`, or marks the setting unusable when it is too long.
+void StoreSetting(const char* setting) {
+  size_t n = std::strlen(setting);
+  g_settingValid = n < kSpecMax;
+  if (g_settingValid) std::memcpy(g_setting, setting, n + 1);
 }
 
 void ReadEnvironmentOnce() {
   if (g_specRead) return;
   g_specRead = true;
   const char* env = std::getenv("TINKLA_AUDIO");
-  StoreSpec(env && *env ? env : "alsa");
+  StoreSetting(env && *env ? env : "alsa");
 }
 
 }  // namespace
 
-bool GetWaveOutSpec(char* out, size_t size) {
+bool GetWaveOutSetting(char* out, size_t size) {
   if (!out || size == 0) return false;
   pthread_mutex_lock(&g_specLock);
   ReadEnvironmentOnce();
-  size_t n = std::strlen(g_spec);
-  bool ok = g_specValid && n < size;
-  if (ok) std::memcpy(out, g_spec, n + 1);
+  size_t n = std::strlen(g_setting);
+  bool ok = g_settingValid && n < size;
+  if (ok) std::memcpy(out, g_setting, n + 1);
   pthread_mutex_unlock(&g_specLock);
   if (!ok) out[0] = '\0';
   return ok;
 }
 
-void SetWaveOutSpec(const char* spec) {
+void SetWaveOutSetting(const char* setting) {
   pthread_mutex_lock(&g_specLock);
-  if (spec) {
+  if (setting) {
     g_specRead = true;
-    StoreSpec(spec);
+    StoreSetting(setting);
   } else {
     g_specRead = false;
     ReadEnvironmentOnce();
@@ -67,13 +67,14 @@ void SetWaveOutSpec(const char* spec) {
   pthread_mutex_unlock(&g_specLock);
 }
 
-const WaveOutBootstrap* FindWaveOutBackend(const char* spec, char* device, size_t deviceSize) {
-  if (!spec || !device || deviceSize == 0) return nullptr;
+const WaveOutBootstrap* FindWaveOutBackend(const char* setting, char* device, size_t deviceSize) {
+  if (!setting || !device || deviceSize == 0) return nullptr;
   device[0] = '\0';
-  const char* colon = std::strchr(spec, ':');
-  size_t nameLength = colon ? static_cast<size_t>(colon - spec) : std::strlen(spec);
+  const char* colon = std::strchr(setting, ':');
+  size_t nameLength = colon ? static_cast<size_t>(colon - setting) : std::strlen(setting);
   for (const WaveOutBootstrap* boot : kBootstraps) {
-    if (std::strlen(boot->name) != nameLength || std::strncmp(boot->name, spec, nameLength) != 0) {
+    if (std::strlen(boot->name) != nameLength ||
+        std::strncmp(boot->name, setting, nameLength) != 0) {
       continue;
     }
     if (colon) {

@@ -9,16 +9,16 @@
 
 namespace plat {
 
-// Copies the spec in use into `out` (terminated); false when it does not fit. Any thread.
-bool GetWaveOutSpec(char* out, size_t size);
-// Replaces the spec (a copy is kept); null goes back to the environment's. For tests and for
+// Copies the setting in use into `out` (terminated); false when it does not fit. Any thread.
+bool GetWaveOutSetting(char* out, size_t size);
+// Replaces the setting (a copy is kept); null goes back to the environment's. For tests and for
 // start-up only: change it while no device is being opened.
-void SetWaveOutSpec(const char* spec);
+void SetWaveOutSetting(const char* setting);
 
-// Splits `spec` into the backend's bootstrap and its device text (after ':', or ""); null when
+// Splits `setting` into the backend's bootstrap and its device text (after ':', or ""); null when
 // no backend has that name. `device` receives at most `deviceSize` - 1 characters; a longer
 // device text fails.
-const WaveOutBootstrap* FindWaveOutBackend(const char* spec, char* device, size_t deviceSize);
+const WaveOutBootstrap* FindWaveOutBackend(const char* setting, char* device, size_t deviceSize);
 
 // The backend's function table, filled by its init on first use; null when the backend cannot
 // run here. Any thread.
