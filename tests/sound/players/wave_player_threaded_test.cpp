@@ -43,6 +43,21 @@ class CheckingObserver : public wave_test::LogObserver {
   ui_loop::RealLoop& m_loop;
 };
 
+// Moves time forward at once, as the instant clock does, but gives up the processor for a moment
+// on each sleep: a device never takes every cycle, and under TSan a wave thread that does starves
+// the UI thread of the player's lock.
+class BriefPaceClock final : public plat::WavePaceClock {
+ public:
+  uint64_t NowUs() override { return m_instant.NowUs(); }
+  void SleepUntilUs(uint64_t us) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    m_instant.SleepUntilUs(us);
+  }
+
+ private:
+  plat::InstantPaceClock m_instant;
+};
+
 // Runs whatever the UI queue holds now, without waiting.
 void PumpNow(ui_loop::RealLoop& loop) {
   plat::Message msg;
@@ -113,7 +128,7 @@ TEST(WavePlayerThreaded, StateChangesWhileTheFakeDeviceFinishesBuffersNonStop) {
 
 TEST(WavePlayerThreaded, OpenPlayAndCloseOnTheNullDeviceAtFullSpeed) {
   ui_loop::RealLoop loop;
-  plat::InstantPaceClock clock;
+  BriefPaceClock clock;
   plat::SetWavePaceClock(&clock);
   plat::SetWaveOutSetting("null");
   CheckingObserver observer(loop);
