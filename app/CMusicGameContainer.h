@@ -113,6 +113,7 @@ class CMusicGameContainer : public CYContainer, public CYWaveObserver, public CS
   YListItem* GetPreviewingItem() const { return m_previewing; }
   int GetPendingCode() const { return m_pendingCode; }
   bool HasPendingCall() const { return m_pendingTimer != nullptr; }
+  uint32_t GetPendingDelay() const;
   const YRect& GetPageRect() const { return m_pageRect; }
   const YRect& GetContentRect() const { return m_contentRect; }
   int GetFirstSkinRow() const { return m_firstSkinRow; }

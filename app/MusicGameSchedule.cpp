@@ -44,6 +44,8 @@ void CMusicGameContainer::OnDestroy() {
   CYContainer::OnDestroy();
 }
 
+uint32_t CMusicGameContainer::GetPendingDelay() const { return m_pendingTimer ? m_pendingTimer->intervalMs : 0; }
+
 void CMusicGameContainer::PostCall(int code, uint32_t delayMs, const YWCHAR* text) {
   if (m_pendingTimer) {
     StopTimer(m_pendingTimer);
