@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -19,14 +20,18 @@
 #include "app/CTinklaApp.h"
 #include "app/PlayScreenPlayer.h"
 #include "app/SkinList.h"
+#include "app/SongServerAddress.h"
 #include "app/UtcClock.h"
 #include "base/files/AppPaths.h"
+#include "base/net/ProxySettings.h"
 #include "platform/audio/FakeWaveOut.h"
 #include "platform/audio/WaveOutSetting.h"
 #include "scene/ScenePort.h"
 #include "songs/CurrentSong.h"
 #include "songs/SongCatalogue.h"
 #include "songs/UserData.h"
+#include "tests/app/SongServerPeers.h"
+#include "tests/base/NetTestPeers.h"
 #include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/songs/SongListFixture.h"
 #include "tests/support/FramePng.h"
@@ -34,6 +39,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/AppTestFixture.h"
 #include "ui/controls/CYButton.h"
+#include "ui/dialogs/CYDialog.h"
 #include "ui/popups/CYToastDialog.h"
 
 namespace {
@@ -118,7 +124,10 @@ std::string ListXml(int version, const std::string& folders) {
 std::string Library() {
   std::string classical = FolderXml("Baroque", SongXml("minuet.mid", "Minuet") + SongXml("canon.mid", "Canon"));
   for (int i = 0; i < 12; ++i) classical += SongXml("piece" + std::to_string(i) + ".mid", "Piece " + std::to_string(i));
-  return ListXml(100, FolderXml("Classical", classical) + FolderXml("Folk", SongXml("lullaby.mid", "Lullaby")));
+  // "Far" and "Gone" have no file yet: they come from the song server.
+  return ListXml(100, FolderXml("Classical", classical) +
+                          FolderXml("Folk", SongXml("lullaby.mid", "Lullaby") + SongXml("far.mid", "Far") +
+                                                SongXml("gone.mid", "Gone")));
 }
 
 class MainScreenTest : public apptest::AppTest {
@@ -436,6 +445,83 @@ TEST_F(MainScreenTest, ANewListWithFewerFoldersUnderARunningPreviewLeavesNoStale
   Screen()->ToolBar().Invalidate(nullptr);
   List().Invalidate(nullptr);
   pump.RunFor(100);
+}
+
+// Downloads started from the screen, against a song server of the test's on 127.0.0.1: the real
+// progress dialog, its result through command 7602, the badge and the server's toast.
+class MainScreenServerTest : public MainScreenTest {
+ protected:
+  void SetUp() override {
+    SetProxySettingsProvider(net_test::NoProxy, nullptr);
+    ASSERT_EQ(::mkdir(dir.File("server").c_str(), 0700), 0);
+    ASSERT_TRUE(server.Start(dir.File("server")));
+    const std::string authority = "127.0.0.1:" + std::to_string(server.port());
+    ASSERT_EQ(SetSongServerAddress(authority.c_str()), 1);
+    MainScreenTest::SetUp();
+    pump.RunFor(4000);  // the start-up version check has had its answer (a 404)
+    Screen()->OnCommand(kFirstFolderTabId + 1, YBN_CLICKED, 0);
+  }
+  void TearDown() override {
+    MainScreenTest::TearDown();
+    SetSongServerAddress("");
+    SetProxySettingsProvider(nullptr, nullptr);
+  }
+  // Steps the loop with real pauses for the loopback traffic until done holds.
+  bool Settle(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) {
+      usleep(i < 50 ? 1000 : 10000);
+      pump.RunFor(10);
+    }
+    return done();
+  }
+  SongInfo* SongNamed(const std::string& title) {
+    const int row = Row(title);
+    return row < 0 ? nullptr : *reinterpret_cast<SongInfo**>(List().GetItemData(row));
+  }
+  bool Idle() { return Screen()->Server().GetState() == CSongServerClient::kIdle; }
+
+  song_server_test::SongServer server;
+};
+
+TEST_F(MainScreenServerTest, ASongRowWithoutItsFileDownloadsItAndTheBadgeFalls) {
+  const std::string bytes = Tune(2);
+  server.SetRoutes({{"/vexlo133/song/far.mid", {200, "length", bytes}}});
+  SongInfo* far = SongNamed("Far");
+  ASSERT_NE(far, nullptr);
+  ASSERT_EQ(far->needsDownload, 1);
+  SongInfo* folk = *Screen()->GetTabFolder(1);
+  ASSERT_EQ(folk->songsToDownload, 2);
+  Click("Far");
+  EXPECT_EQ(Screen()->Server().GetState(), CSongServerClient::kSongDownload);
+  EXPECT_NE(GetTopView(), FindView(kMainViewId)) << "the progress dialog is on top";
+  EXPECT_EQ(GetCurrentSong(), nullptr) << "no game before the song is there";
+  ASSERT_TRUE(Settle([&] { return Idle() && GetTopView() == FindView(kMainViewId) && far->needsDownload == 0; }));
+  pump.RunFor(100);
+  EXPECT_EQ(testing_support::ReadFileBytes(dir.File("app/far.mid")), bytes);
+  EXPECT_EQ(folk->songsToDownload, 1);
+  EXPECT_EQ(GetCurrentToast(), nullptr);
+  // Now it plays.
+  Click("Far", YLBN_PART32CLICK);
+  EXPECT_TRUE(Previewing("Far"));
+}
+
+TEST_F(MainScreenServerTest, ASongTheServerLacksShowsItsToastAndCancelStopsADownload) {
+  server.SetRoutes({{"/vexlo133/song/far.mid", {200, "stall", std::string(100, 'x')}}});
+  Click("Gone", YLBN_PART32CLICK);
+  ASSERT_TRUE(Settle([&] { return Idle() && GetCurrentToast() != nullptr; }));
+  EXPECT_EQ(SongNamed("Gone")->needsDownload, 1);
+  pump.RunFor(4000);
+  ASSERT_EQ(GetTopView(), FindView(kMainViewId)) << "the dialog and the toast are gone";
+
+  Click("Far");
+  ASSERT_EQ(Screen()->Server().GetState(), CSongServerClient::kSongDownload);
+  CYView* dialog = GetTopView();
+  ASSERT_NE(dialog, FindView(kMainViewId));
+  pump.RunFor(500);
+  static_cast<CYDialog*>(dialog)->OnButton(1);  // "Cancel"
+  ASSERT_TRUE(Settle([&] { return Idle() && GetTopView() == FindView(kMainViewId); }));
+  EXPECT_EQ(SongNamed("Far")->needsDownload, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("app/far.mid")));
 }
 
 class MainScreenGolden : public MainScreenTest {
