@@ -92,8 +92,8 @@ class CMusicGameContainer : public CYContainer, public CYWaveObserver, public CS
 
   // CSongServerScreen.
   int GetHelpPressCount() override { return HelpPressCount; }
-  void* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* button, int minimum,
-                           int maximum, int dialogId) override;
+  void* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* button,
+                           int minimum, int maximum, int dialogId) override;
   void SetProgress(void* dialog, int minimum, int maximum, int position) override;
   void CloseProgressDialog(void* dialog, int result, int value) override;
   void ShowServerToast(const YWCHAR* text) override;
@@ -108,7 +108,9 @@ class CMusicGameContainer : public CYContainer, public CYWaveObserver, public CS
   CYMidiFilePlayer& PreviewPlayer() { return m_preview; }
   int GetCurrentTab() const { return m_currentTab; }
   int GetShownTab() const { return m_shownTab; }
-  SongInfo** GetTabFolder(int tab) const { return tab >= 0 && tab < kFolderTabs ? m_tabFolders[tab] : nullptr; }
+  SongInfo** GetTabFolder(int tab) const {
+    return tab >= 0 && tab < kFolderTabs ? m_tabFolders[tab] : nullptr;
+  }
   SongInfo** GetShownFolder() const { return m_shownFolder; }
   YListItem* GetPreviewingItem() const { return m_previewing; }
   int GetPendingCode() const { return m_pendingCode; }

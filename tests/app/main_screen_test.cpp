@@ -107,8 +107,8 @@ std::string Tune(int beats) {
 }
 
 std::string SongXml(const std::string& file, const std::string& title) {
-  return "<song chn=\"0\" track=\"0\" prg=\"0\"><file name=\"" + file + "\"/><title lang=\"default\" value=\"" +
-         title + "\"/></song>\n";
+  return "<song chn=\"0\" track=\"0\" prg=\"0\"><file name=\"" + file + "\"/><title lang=\"default\" value=\"" + title +
+         "\"/></song>\n";
 }
 
 std::string FolderXml(const std::string& title, const std::string& inside) {
