@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/AppTestFixture.h"
 #include "ui/controls/CYComboBox.h"

@@ -1,6 +1,7 @@
 // The edit on the headless window layer: keys typed into it through the window system, the digit
 // filter, the case folds, the editing keys, several lines, its change notices and its text
 // without a window.
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/ControlTestFixture.h"
 #include "ui/controls/CYEdit.h"

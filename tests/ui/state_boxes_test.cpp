@@ -1,5 +1,6 @@
 // Radio and check boxes on the headless window layer: the radio group walk, activation by
 // pointer and key, and the notices.
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/ui/ControlTestFixture.h"
 #include "ui/controls/CYStateBox.h"
 
