@@ -105,9 +105,18 @@ Rect ClientRect(WindowHandle w) {
   return r;
 }
 
+// The part of the client area that holds the text: whoever wraps the edit may keep a frame
+// around it (kMsgNcCalcSize), which it paints on kMsgNcPaint.
+Rect TextArea(WindowHandle w) {
+  Rect r = ClientRect(w);
+  SendToWindow(w, kMsgNcCalcSize, 1, reinterpret_cast<intptr_t>(&r));
+  if (r.IsEmpty()) r = Rect{r.left, r.top, r.left, r.top};
+  return r;
+}
+
 // Scrolls so that the caret is inside the client area.
 void KeepCaretVisible(WindowHandle w, EditState& s) {
-  const Rect client = ClientRect(w);
+  const Rect client = TextArea(w);
   const int32_t room = client.Width() - 2 * kMarginX;
   const int32_t caretX = Width(s, LineStart(s, s.caret), s.caret);
   if (caretX < s.scrollX) s.scrollX = caretX;
@@ -205,6 +214,9 @@ void PressKey(WindowHandle w, EditState& s, uint32_t vk) {
 
 void Click(WindowHandle w, EditState& s, int32_t x, int32_t y) {
   SetFocusWindow(w);
+  const Rect area = TextArea(w);
+  x -= area.left;
+  y -= area.top;
   size_t start = 0;
   if (Multi(s)) {
     int32_t row = (y - kMarginY) / LineHeight(s);
@@ -220,8 +232,9 @@ void Click(WindowHandle w, EditState& s, int32_t x, int32_t y) {
 void Paint(WindowHandle w, EditState& s) {
   PaintTarget t;
   if (!BeginPaint(w, &t)) return;
-  const Rect client = ClientRect(w);
+  const Rect client = TextArea(w);
   const Rect area = Intersect(client.Offset(t.origin.x, t.origin.y), t.clip);
+  if (!(client == ClientRect(w))) SendToWindow(w, kMsgNcPaint, 0, 0);
   if (area.IsEmpty()) return;
   for (int32_t y = area.top; y < area.bottom; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(t.frame.pixels + static_cast<ptrdiff_t>(y) * t.frame.stride);
@@ -231,8 +244,8 @@ void Paint(WindowHandle w, EditState& s) {
   if (!surface.Wrap(t.frame.pixels, t.frame.width, t.frame.height, 32, t.frame.stride, RowOrder::TopDown))
     return;
   const int32_t lineHeight = LineHeight(s);
-  const int32_t top = Multi(s) ? kMarginY : (client.Height() - lineHeight) / 2;
-  const int32_t left = t.origin.x + kMarginX - s.scrollX;
+  const int32_t top = client.top + (Multi(s) ? kMarginY : (client.Height() - lineHeight) / 2);
+  const int32_t left = t.origin.x + client.left + kMarginX - s.scrollX;
   size_t lineStart = Multi(s) ? StartOfLine(s, s.firstLine) : 0;
   int32_t y = t.origin.y + top;
   while (s.font && y < area.bottom) {
@@ -317,6 +330,8 @@ intptr_t EditProc(WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lpara
     case kMsgSize: KeepCaretVisible(w, *s); return 0;
     case kMsgPaint: Paint(w, *s); return 0;
     case kMsgEraseBackground: return 1;
+    case kMsgNcCalcSize:
+    case kMsgNcPaint: return 0;  // no frame of its own
     default: return DefaultWindowProc(w, msg, wparam, lparam);
   }
 }

@@ -130,30 +130,36 @@ void CYNumberPicker::OnSize() {
   YRect r;
   if (!GetClientRect(&r)) return;
   const int upHeight = DrawableSize(m_up).cy;
-  const int fieldHeight = DrawableSize(m_field).cy;
+  // The field holds the widest value: the background's own height is only its paddings.
+  const int fieldHeight = FieldSize().cy;
   const int downHeight = DrawableSize(m_down).cy;
   m_upRect = YRect{r.left, r.top, r.right, r.top + upHeight};
   m_textRect = YRect{r.left, m_upRect.bottom, r.right, m_upRect.bottom + fieldHeight};
   m_downRect = YRect{r.left, m_textRect.bottom, r.right, m_textRect.bottom + downHeight};
 }
 
-void CYNumberPicker::Measure(YSize* size) {
-  if (!size) return;
-  const YSize up = DrawableSize(m_up);
-  const YSize down = DrawableSize(m_down);
+YSize CYNumberPicker::FieldSize() {
   YWCHAR text[kTextMax];
   const int n = FormatValue(m_maximum, text, kTextMax);
-  YSize textSize{0, 0};
+  YSize size{0, 0};
   if (m_text) {
     auto* td = static_cast<CYTextDrawable*>(m_text);
     td->SetState(0);
     td->SetText(text, n);
-    td->GetSize(&textSize);
+    td->GetSize(&size);
     td->SetText(nullptr, 0);
   }
-  if (m_field) m_field->GetSize(&textSize);
-  size->cx = up.cx > textSize.cx ? up.cx : textSize.cx;
-  size->cy = up.cy + down.cy + textSize.cy;
+  if (m_field) m_field->GetSize(&size);
+  return size;
+}
+
+void CYNumberPicker::Measure(YSize* size) {
+  if (!size) return;
+  const YSize up = DrawableSize(m_up);
+  const YSize down = DrawableSize(m_down);
+  const YSize field = FieldSize();
+  size->cx = up.cx > field.cx ? up.cx : field.cx;
+  size->cy = up.cy + down.cy + field.cy;
 }
 
 void CYNumberPicker::OnStateChange(uint32_t mask) {

@@ -71,6 +71,8 @@ class CYNumberPicker : public CYWindow {
 
  private:
   void Repaint();
+  // The field's size around the maximum's text.
+  YSize FieldSize();
   // The pressed and inside bits of the part at (x, y), or 0.
   uint32_t PartAt(int x, int y) const;
 
