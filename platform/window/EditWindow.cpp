@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kMarginX = 3;
 constexpr int32_t kMarginY = 2;
 constexpr uint32_t kTextColour = 0x00222222;  // 0x00BBGGRR
-constexpr uint32_t kFieldPixel = 0xFFFFFFFF;   // premultiplied BGRA
+constexpr uint32_t kFieldPixel = 0xFFFFFFFF;  // premultiplied BGRA
 constexpr uint32_t kCaretPixel = 0xFF000000;
 
 struct EditState {
@@ -23,8 +23,8 @@ struct EditState {
   std::u16string text;
   size_t caret = 0;
   Font* font = nullptr;
-  int32_t scrollX = 0;     // pixels scrolled off at the left
-  size_t firstLine = 0;    // several lines: the top line shown
+  int32_t scrollX = 0;   // pixels scrolled off at the left
+  size_t firstLine = 0;  // several lines: the top line shown
 };
 
 // The states by window; the edit window's user word belongs to whoever wraps it.
@@ -237,11 +237,13 @@ void Paint(WindowHandle w, EditState& s) {
   if (!(client == ClientRect(w))) SendToWindow(w, kMsgNcPaint, 0, 0);
   if (area.IsEmpty()) return;
   for (int32_t y = area.top; y < area.bottom; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(t.frame.pixels + static_cast<ptrdiff_t>(y) * t.frame.stride);
+    auto* row =
+        reinterpret_cast<uint32_t*>(t.frame.pixels + static_cast<ptrdiff_t>(y) * t.frame.stride);
     for (int32_t x = area.left; x < area.right; ++x) row[x] = kFieldPixel;
   }
   Surface surface;
-  if (!surface.Wrap(t.frame.pixels, t.frame.width, t.frame.height, 32, t.frame.stride, RowOrder::TopDown))
+  if (!surface.Wrap(t.frame.pixels, t.frame.width, t.frame.height, 32, t.frame.stride,
+                    RowOrder::TopDown))
     return;
   const int32_t lineHeight = LineHeight(s);
   const int32_t top = client.top + (Multi(s) ? kMarginY : (client.Height() - lineHeight) / 2);
@@ -264,7 +266,8 @@ void Paint(WindowHandle w, EditState& s) {
       if (cx >= area.left && cx < area.right) {
         for (int32_t yy = cy; yy < cy + lineHeight; ++yy) {
           if (yy < area.top || yy >= area.bottom) continue;
-          reinterpret_cast<uint32_t*>(t.frame.pixels + static_cast<ptrdiff_t>(yy) * t.frame.stride)[cx] = kCaretPixel;
+          reinterpret_cast<uint32_t*>(t.frame.pixels + static_cast<ptrdiff_t>(yy) *
+                                                           t.frame.stride)[cx] = kCaretPixel;
         }
       }
     }
@@ -274,7 +277,8 @@ void Paint(WindowHandle w, EditState& s) {
 intptr_t EditProc(WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
   if (msg == kMsgCreate) {
     auto* state = new EditState;
-    state->style = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(reinterpret_cast<void*>(lparam)));
+    state->style =
+        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(reinterpret_cast<void*>(lparam)));
     States()[w] = state;
     return 0;
   }
@@ -339,13 +343,15 @@ intptr_t EditProc(WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t lpara
 }  // namespace
 
 char16_t EditUpperCase(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 0x20);
+  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+    return static_cast<char16_t>(c - 0x20);
   if (c == 0xFF) return 0x178;
   return c;
 }
 
 char16_t EditLowerCase(char16_t c) {
-  if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 0x20);
+  if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+    return static_cast<char16_t>(c + 0x20);
   if (c == 0x178) return 0xFF;
   return c;
 }

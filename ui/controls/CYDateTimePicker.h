@@ -13,7 +13,7 @@
 #include "ui/windows/CYWindow.h"
 
 enum YDateTimePickerId : uint32_t {
-  YPICK_FIRST_ID = 3000,  // year or hour picker
+  YPICK_FIRST_ID = 3000,   // year or hour picker
   YPICK_SECOND_ID = 3001,  // month or minute picker
   YPICK_THIRD_ID = 3002,   // day or second picker
   YPICK_FIRST_LABEL_ID = 3005,

@@ -52,7 +52,8 @@ int CYEdit::OnCreate() {
   if (!m_font) m_font = GetDefaultFont();
   const YHWND hwnd = GetHwnd();
   if (m_font)
-    plat::SendToWindow(hwnd, plat::kMsgSetFont, reinterpret_cast<uintptr_t>(m_font->GetHandle()), 0);
+    plat::SendToWindow(hwnd, plat::kMsgSetFont, reinterpret_cast<uintptr_t>(m_font->GetHandle()),
+                       0);
   if (!m_text.IsEmpty())
     plat::SendToWindow(hwnd, plat::kMsgSetText, 0, reinterpret_cast<intptr_t>(m_text.GetString()));
   return 1;
@@ -96,8 +97,9 @@ int CYEdit::GetText(CYStringW& out) {
     if (length <= 0) {
       m_text.Clear();
     } else if (YWCHAR* buffer = m_text.GetBuffer(length)) {
-      const intptr_t got = plat::SendToWindow(hwnd, plat::kMsgGetText, static_cast<uintptr_t>(length) + 1,
-                                              reinterpret_cast<intptr_t>(buffer));
+      const intptr_t got =
+          plat::SendToWindow(hwnd, plat::kMsgGetText, static_cast<uintptr_t>(length) + 1,
+                             reinterpret_cast<intptr_t>(buffer));
       m_text.SetLength(static_cast<int>(got));
     }
   }

@@ -44,7 +44,9 @@ int FormatWith(const YWCHAR* format, int value, YWCHAR* out, int size) {
 
 }  // namespace
 
-int FormatNumberPlain(int value, YWCHAR* out, int size) { return FormatWith(u"%d", value, out, size); }
+int FormatNumberPlain(int value, YWCHAR* out, int size) {
+  return FormatWith(u"%d", value, out, size);
+}
 int FormatNumberTwoDigits(int value, YWCHAR* out, int size) {
   return FormatWith(u"%02d", value, out, size);
 }

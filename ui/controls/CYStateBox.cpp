@@ -43,7 +43,8 @@ CYStateBox::~CYStateBox() {
 }
 
 void CYStateBox::LoadBoxDefaults(const char* box, const char* checkedBox) {
-  LoadDrawableSlot(&m_textDrawable, kControlFile, "DefStateBoxText", YRUNTIME_CLASS(CYTextDrawable));
+  LoadDrawableSlot(&m_textDrawable, kControlFile, "DefStateBoxText",
+                   YRUNTIME_CLASS(CYTextDrawable));
   LoadDrawableSlot(&m_box, kControlFile, box, YRUNTIME_CLASS(CYDrawable));
   LoadDrawableSlot(&m_checkedBox, kControlFile, checkedBox, YRUNTIME_CLASS(CYDrawable));
 }
@@ -84,9 +85,7 @@ void CYStateBox::Repaint() {
   if (IsRedraw()) Invalidate(nullptr);
 }
 
-uint32_t CYStateBox::DrawState() const {
-  return GetStyle() & (YSBS_STATE_MASK | YSBS_ALIGN_MASK);
-}
+uint32_t CYStateBox::DrawState() const { return GetStyle() & (YSBS_STATE_MASK | YSBS_ALIGN_MASK); }
 
 bool CYStateBox::Inside(int x, int y) const {
   YRect r;

@@ -97,7 +97,8 @@ intptr_t SubclassWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lp
       if ((w->GetState() & YWS_CTRL_BORDER) && wparam && lparam) {
         auto* r = reinterpret_cast<plat::Rect*>(lparam);
         YRect content{r->left, r->top, r->right, r->bottom};
-        if (WndCtrlBorderContent(&content)) *r = plat::Rect{content.left, content.top, content.right, content.bottom};
+        if (WndCtrlBorderContent(&content))
+          *r = plat::Rect{content.left, content.top, content.right, content.bottom};
         return 0;
       }
       break;
