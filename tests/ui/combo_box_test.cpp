@@ -163,4 +163,17 @@ TEST_F(Dropdowns, AChosenRowBecomesTheSelectionAndACancelledListKeepsIt) {
   combo->Destroy();
 }
 
+TEST_F(Dropdowns, AComboBoxThatGoesWhileItsListIsOpenCancelsTheList) {
+  auto* combo = Place<CYComboBox>(0, {0, 0, 200, 40});
+  combo->AddItem(u"Piano", -1, 0, nullptr, -1);
+  const YRect& button = combo->GetButtonRect();
+  Click(combo, (button.left + button.right) / 2, 20);
+  ASSERT_NE(TopList(), nullptr);
+  host.notices.clear();
+  combo->Destroy();  // the last reference goes with the window
+  pump.RunFor(50);
+  EXPECT_EQ(TopList(), nullptr);
+  EXPECT_TRUE(host.notices.empty());
+}
+
 }  // namespace

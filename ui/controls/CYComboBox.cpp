@@ -31,7 +31,8 @@ CYComboBox::CYComboBox()
       m_selected(-1),
       m_itemHeight(UnitsToPixels(kItemHeightUnits, 0)),
       m_text(nullptr),
-      m_icon(nullptr) {}
+      m_icon(nullptr),
+      m_list(nullptr) {}
 
 CYComboBox::~CYComboBox() {
   for (int i = 0; i < m_items.GetCount(); ++i) OnDeleteItem(*m_items.GetAt(i));
@@ -131,7 +132,11 @@ void CYComboBox::OpenList() {
     dialog->SetId(GetId());
     dialog->SetListener(this);
     dialog->SetCancelOnOutside(1);
-    if (!dialog->Show()) dialog->Destroy();
+    if (dialog->Show()) {
+      m_list = dialog;
+    } else {
+      dialog->Destroy();
+    }
   }
   dialog->Release();
 }
@@ -163,15 +168,23 @@ void CYComboBox::OnCommand(uint32_t id, int code, intptr_t param) {
       break;
     }
     case YDR_CANCEL: CYDropdownBox::NotifyParent(YCBN_CANCELLED, 0, 0); break;
+    case YDN_DESTROYING:
+      m_list = nullptr;
+      CYDropdownBox::NotifyParent(code, param, 0);
+      break;
     case YDN_CREATED2:
     case YDN_CREATED:
-    case YDN_DESTROYING:
     case YDN_MEASURING: CYDropdownBox::NotifyParent(code, param, 0); break;
     default: break;
   }
 }
 
 void CYComboBox::OnDestroy() {
+  if (CYListDialog* list = m_list) {
+    m_list = nullptr;
+    list->SetListener(nullptr);
+    list->Close(YDR_CANCEL, 0);
+  }
   if (m_icon) static_cast<CYIconDrawable*>(m_icon)->SetImgList(nullptr, nullptr);
   CYDropdownBox::OnDestroy();
 }

@@ -1,5 +1,6 @@
 // A drop-down box whose button opens a list dialog of its items; the chosen row becomes the
-// selection, shown with its icon and text.
+// selection, shown with its icon and text. A combo box that goes while its list is open cancels
+// the list and stops listening to it.
 //
 // Notifies the parent: 1333 then 1329 with the row when a row was chosen, 1334 when the list was
 // cancelled (the selection stays), and the list dialog's 2565, 2576, 2577 and 2578 as they come.
@@ -13,6 +14,7 @@
 
 class CYImgList;
 class CYListBox;
+class CYListDialog;
 
 enum YComboItemFlags : uintptr_t {
   YCBI_ALIGN_RIGHT = 0x1,
@@ -75,4 +77,5 @@ class CYComboBox : public CYDropdownBox {
   int m_itemHeight;
   CYDrawable* m_text;
   CYDrawable* m_icon;
+  CYListDialog* m_list;  // the open list, until its window goes
 };
