@@ -3,6 +3,7 @@
 // without a window.
 #include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/TestSupport.h"
+#include "platform/window/EditWindow.h"
 #include "tests/ui/ControlTestFixture.h"
 #include "ui/controls/CYEdit.h"
 
@@ -146,6 +147,22 @@ TEST_F(Edit, MeasuresTheFontHeightPlusPadding) {
   edit->Measure(&size);
   EXPECT_EQ(size.cx, 150);
   EXPECT_GT(size.cy, 8);
+  edit->Destroy();
+}
+
+TEST_F(Edit, APressPutsTheCaretUnderThePointerInsideTheBorder) {
+  CYEdit* edit = MakeEdit(YES_BORDER, {10, 10, 410, 50});
+  EXPECT_TRUE(edit->GetState() & YWS_CTRL_BORDER);
+  edit->SetText(u"abcdef", -1);
+  auto caret = [&] { return plat::SendToWindow(edit->GetHwnd(), plat::kMsgEditGetCaret, 0, 0); };
+  ClickAt(400, 30);
+  EXPECT_EQ(caret(), 6);
+  ClickAt(12, 30);  // on the border, left of the text
+  EXPECT_EQ(caret(), 0);
+  Type(">>");
+  EXPECT_EQ(caret(), 2);
+  Type("X");
+  EXPECT_EQ(TextOf(edit), "abXcdef");
   edit->Destroy();
 }
 
