@@ -103,8 +103,7 @@ void CTrackListBox::Layout() {
 
 int CTrackListBox::HitTestPart(int index, int x, int y) {
   YRect client;
-  const YListItem* item = GetItem(index);
-  if (item && !(item->flags & YLI_GROUP_HEADER) && GetClientRect(&client)) {
+  if (GetItem(index) && GetClientRect(&client)) {
     const int right = client.right - 3 * UnitsToPixels(kMarginUnits, 1);
     if (x >= right - m_buttonWidth && x < right) return YLBP_EXTRA;
   }

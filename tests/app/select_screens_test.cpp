@@ -369,11 +369,31 @@ TEST_F(SelectScreens, PreviewPausesResumesAndAnotherRowStartsAHundredMsLaterAtIt
   // Its stop notice came after the hand-over and left the new preview playing.
   pump.RunFor(200);
   EXPECT_EQ(player.GetState(), kWavePlaying);
-  // Back stops the preview.
+  // A new song stops the preview, and so does Back.
+  tracks->SetSong(&song);
+  EXPECT_EQ(player.GetState(), kWaveStopped);
+  EXPECT_EQ(list.GetPreviewingRow(), -1);
+  TapPart(list, piano, YLBP_EXTRA);
+  pump.RunFor(100);
+  ASSERT_EQ(player.GetState(), kWavePlaying);
   TapPart(list, violin, YLBP_BOX);
   TapBack(tracks->GetView());
   EXPECT_EQ(player.GetState(), kWaveStopped);
   EXPECT_EQ(list.GetPreviewingRow(), -1);
+}
+
+TEST_F(SelectScreens, AScreenReleasedWhileItsPreviewsNoticesWaitHearsNothingMore) {
+  SongInfo song;
+  Name(song, u"three.mid");
+  CSelectTrackContainer* tracks = ShowTracks(&song);
+  CTrackListBox& list = tracks->GetList();
+  TapPart(list, RowOfChannel(list, 0), YLBP_EXTRA);
+  pump.RunFor(100);
+  ASSERT_EQ(list.GetPlayer().GetState(), kWavePlaying);
+  // Stopping posts a notice for 50 ms later; the second row's start waits 100 ms.
+  TapPart(list, RowOfChannel(list, 1), YLBP_EXTRA);
+  CloseAllViews();  // every view, the track screen's list and player with them, is freed
+  pump.RunFor(200);
 }
 
 TEST_F(SelectScreens, TheTrackScreenWithAPreviewMatchesTheGoldenPicture) {
