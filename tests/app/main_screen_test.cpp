@@ -16,6 +16,8 @@
 
 #include "app/AppAlert.h"
 #include "app/CMusicGameView.h"
+#include "app/select/CSelectTrackContainer.h"
+#include "app/select/CSelectTrackView.h"
 #include "app/CPlayGameView.h"
 #include "app/CTinklaApp.h"
 #include "app/PlayScreenPlayer.h"
@@ -445,6 +447,22 @@ TEST_F(MainScreenTest, ANewListWithFewerFoldersUnderARunningPreviewLeavesNoStale
   Screen()->ToolBar().Invalidate(nullptr);
   List().Invalidate(nullptr);
   pump.RunFor(100);
+}
+
+TEST_F(MainScreenTest, TheTrackScreenGetsTheSelectedSongAndComesOnTop) {
+  auto* view = new CSelectTrackView;
+  view->EnableRefCount();
+  view->LoadDefaults(0);
+  view->Setup(0, kTrackSelectViewId);
+  PushView(view);
+  ASSERT_EQ(ShowView(FindView(kMainViewId)), 1);
+  const int piece = Row("Piece 0");
+  SongInfo* song = *reinterpret_cast<SongInfo**>(List().GetItemData(piece));
+  List().SetCurSel(piece, 0);
+  Screen()->OnCommand(5004, 257, 0);
+  pump.RunUntilIdle();
+  EXPECT_EQ(static_cast<CSelectTrackContainer*>(view->GetContent())->GetSong(), song);
+  EXPECT_EQ(GetTopView(), view);
 }
 
 // Downloads started from the screen, against a song server of the test's on 127.0.0.1: the real
