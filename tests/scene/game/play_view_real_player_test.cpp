@@ -148,6 +148,7 @@ TEST_F(RealPlayerPlayView, LifeCycle) {
   view->SetLaneState(chord->getTag(), 1);
   view->SetLaneState(chord->getTag(), 0);
   EXPECT_EQ(view->Good() + view->Perfect() + view->Bad() + view->Miss(), 0);
+  EXPECT_EQ(view->Combo(), 0);
   // The bar runs (duration + lead-in) / 1000 whole seconds.
   const float barSeconds = static_cast<float>((duration + leadIn) / 1000);
   Seconds(barSeconds / 2 - (frameCount - playFrame) * kFrame);
