@@ -50,14 +50,30 @@ void* __wrap_realloc(void* block, size_t size) {
 void __wrap_free(void* block) { __real_free(block); }
 }
 
-void* operator new(size_t size) {
+// Every form of new and delete goes through the counted malloc and free, so that a block never
+// meets a sanitizer's delete after this new, nor the other way round.
+namespace {
+void* Allocate(size_t size) {
   Note();
-  void* p = __real_malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
+  return __real_malloc(size ? size : 1);
 }
+}  // namespace
+void* operator new(size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void operator delete(void* p) noexcept { __real_free(p); }
+void operator delete[](void* p) noexcept { __real_free(p); }
 void operator delete(void* p, size_t) noexcept { __real_free(p); }
+void operator delete[](void* p, size_t) noexcept { __real_free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { __real_free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { __real_free(p); }
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "scene/game/GamePlayerAdapter.h"
 #include "scene/game/NoteFallTime.h"
 #include "tests/base/UiLoopHarness.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/scene/game/PlayViewFixture.h"
 #include "tests/sound/players/MidiPlayerTestSupport.h"
 #include "tests/sound/players/WavePlayerTestSupport.h"
