@@ -106,7 +106,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     if (n % 10 == 3) view->SetLaneState(static_cast<int>(n / 10 % 5), 0);
     view->PumpMidiEvents();
     director->tick(0.015f);
-    frame = gl.readFrame();
+    gl.readFrame(&frame);
     benchmark::DoNotOptimize(frame.data());
   }
   state.counters["draws"] = CCRenderer::lastFrameDrawCalls();

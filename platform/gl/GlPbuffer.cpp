@@ -128,14 +128,18 @@ Rect GlReadInto(const GlSurface* gl, uint8_t* pixels, int32_t frameWidth, int32_
 bool GlReadRgba(const GlSurface* gl, uint8_t* out) {
   if (!gl || !out || !GlMakeCurrent(gl)) return false;
   const size_t row = static_cast<size_t>(gl->width) * 4;
-  auto* rows = static_cast<uint8_t*>(std::malloc(row * gl->height));
-  if (!rows) return false;
+  // Read straight into `out` and turn the rows over in place: one row of scratch, not a frame.
+  auto* scratch = static_cast<uint8_t*>(std::malloc(row ? row : 1));
+  if (!scratch) return false;
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, gl->width, gl->height, GL_RGBA, GL_UNSIGNED_BYTE, rows);
-  for (int32_t y = 0; y < gl->height; ++y)
-    std::memcpy(out + y * row, rows + (gl->height - 1 - y) * row, row);
-  std::free(rows);
+  glReadPixels(0, 0, gl->width, gl->height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+  for (int32_t top = 0, bottom = gl->height - 1; top < bottom; ++top, --bottom) {
+    std::memcpy(scratch, out + top * row, row);
+    std::memcpy(out + top * row, out + bottom * row, row);
+    std::memcpy(out + bottom * row, scratch, row);
+  }
+  std::free(scratch);
   return true;
 }
 

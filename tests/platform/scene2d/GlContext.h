@@ -39,9 +39,14 @@ class GlContext {
 
   // The frame as RGBA rows, top row first.
   std::vector<uint8_t> readFrame() const {
-    std::vector<uint8_t> frame(static_cast<size_t>(m_width) * m_height * 4);
-    plat::GlReadRgba(&m_gl, frame.data());
+    std::vector<uint8_t> frame;
+    readFrame(&frame);
     return frame;
+  }
+  // The same into `frame`, which keeps its storage from frame to frame.
+  void readFrame(std::vector<uint8_t>* frame) const {
+    frame->resize(static_cast<size_t>(m_width) * m_height * 4);
+    plat::GlReadRgba(&m_gl, frame->data());
   }
 
  private:
