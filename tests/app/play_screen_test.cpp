@@ -9,12 +9,16 @@
 #include "app/CTinklaApp.h"
 #include "app/PlayScreenPlayer.h"
 #include "base/files/AppPaths.h"
+#include "base/ini/CYIniW.h"
+#include "base/text/TextConvert.h"
 #include "platform/audio/FakeWaveOut.h"
 #include "platform/audio/WaveOutSetting.h"
 #include "platform/scene2d/cocos2d.h"
 #include "scene/ScenePort.h"
 #include "scene/game/PlayView.h"
 #include "songs/CurrentSong.h"
+#include "songs/ScoreText.h"
+#include "songs/SongFiles.h"
 #include "songs/UserData.h"
 #include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/TestSupport.h"
@@ -239,12 +243,29 @@ TEST_F(PlayScreenTest, SongErrorsAlertAndLeaveThePlayViewHidden) {
   }
 }
 
-TEST_F(PlayScreenTest, ExitInstanceClosesTheViewsAndReleasesThePlayer) {
+// The views and the scene engine go with ExitInstance; the user data is saved when the
+// application object is deleted.
+TEST_F(PlayScreenTest, ExitInstanceClosesTheViewsAndTheEngineAndTheUserDataIsSaved) {
+  SongInfo song;
+  Song(song, u"ode-to-joy.mid");
+  ASSERT_EQ(Game()->StartSong(&song), 1);
+  ShowFirstFrames();
+  ASSERT_GT(cocos2d::CCLiveObjectCount(), 0u);
+  ASSERT_EQ(WriteSongScore(u"ode-to-joy.mid", 42.5f), 1);
   app->ExitInstance();
   EXPECT_EQ(GetViewCount(), 0);
   EXPECT_EQ(player.releases, 1);
+  EXPECT_EQ(cocos2d::CCLiveObjectCount(), 0u) << "the scene engine was not shut down";
   delete app;
   app = nullptr;
+  // Read back from the file the program left, through the score codec.
+  CYIniW saved;
+  ASSERT_EQ(saved.Load(Wide(dir.File("userdata")).c_str()), 1);
+  YWCHAR key[256];
+  ASSERT_GT(MakeSongKey(u"ode-to-joy.mid", key, 256), 0);
+  char text[kScoreTextSize] = {};
+  ASSERT_GT(WideToUtf8(saved.GetValue(u"score", key, u""), -1, text, kScoreTextSize), 1);
+  EXPECT_FLOAT_EQ(DecodeScore(text), 42.5f);
 }
 
 TEST_F(RealPlayerTest, TheDeviceIsOpenFromStartUpToExitInstance) {
