@@ -12,34 +12,27 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAlert.h"
-#include "app/CPlayGameView.h"
-#include "app/CTinklaApp.h"
 #include "app/MgPlayScreenPlayer.h"
-#include "app/PlayScreenPlayer.h"
-#include "base/files/AppPaths.h"
 #include "base/ini/CYIniW.h"
 #include "base/text/TextConvert.h"
 #include "platform/audio/WaveOutSetting.h"
-#include "platform/scene2d/cocos2d.h"
-#include "scene/ScenePort.h"
 #include "scene/game/PlayView.h"
-#include "songs/CurrentSong.h"
 #include "songs/ScoreText.h"
 #include "songs/SongFiles.h"
 #include "songs/UserData.h"
 #include "sound/players/YMidiSong.h"
+#include "tests/app/PlayScreenApp.h"
 #include "tests/app/SteppedRecording.h"
+#include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
-#include "tests/ui/AppTestFixture.h"
 
 namespace {
 
+using playscreen::g_alerts;
 using testing_support::Wide;
 
 constexpr int kPartChannel = 0;
-constexpr int kBassChannel = 1;
 constexpr double kMsPerTick = 500.0 / 480;  // 120 beats a minute, 480 ticks a beat
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kBufferMs = 20;
@@ -118,15 +111,6 @@ std::vector<std::pair<double, double>> Onsets(const std::string& wav, const std:
   return out;
 }
 
-std::string Narrow(const YWCHAR* text) {
-  std::string out;
-  for (; text && *text; ++text) out += static_cast<char>(*text);
-  return out;
-}
-
-std::vector<std::string> g_alerts;
-void RecordAlert(const YWCHAR* message, const YWCHAR* title) { g_alerts.push_back(Narrow(title) + ": " + Narrow(message)); }
-
 stepped::HeldPaceClock* g_clock = nullptr;
 stepped::SteppedPlayer* g_player = nullptr;
 std::string g_wav;
@@ -136,10 +120,6 @@ PlayScreenPlayer* MakeStepped() {
   g_player->EnableRefCount();
   g_player->AddRef();
   return WrapMgMidiPlayer(g_player);
-}
-
-double VirtualSeconds(void* clock) {
-  return static_cast<double>(static_cast<plat::VirtualClock*>(clock)->NowMs()) / 1000.0;
 }
 
 // What a note of the player's part did, in UI ms and in the player's song ms.
@@ -152,55 +132,30 @@ struct NoteTrace {
   int64_t playedAtCrossing = -1;
 };
 
-class RecordingTest : public apptest::AppTest {
+class RecordingTest : public playscreen::PlayScreenApp {
  protected:
-  static void SetUpTestSuite() {
-    static const bool installed = InstallScenePort();
-    ASSERT_TRUE(installed);
-  }
-
-  void SetUp() override {
-    ASSERT_EQ(SetAppFolder(Wide(dir.path()).c_str()), 1);
-    AppTest::SetUp();
-    g_alerts.clear();
+  void ChoosePlayer() override {
     g_wav = dir.File("take.wav");
     g_clock = &paceClock;
     plat::SetWavePaceClock(&paceClock);
     plat::SetWaveOutSetting(("file:" + g_wav).c_str());
     SetPlayScreenPlayerMaker(MakeStepped);
-    app = new CTinklaApp(nullptr, u"");
-    ASSERT_EQ(app->InitInstance(), 1);
-    SetAppAlertHook(RecordAlert);
-    pump.RunFor(600);
+  }
+  void SetUp() override {
+    PlayScreenApp::SetUp();
     ASSERT_NE(g_player, nullptr);
   }
   void TearDown() override {
-    if (app) {
-      app->ExitInstance();
-      delete app;
-    }
+    PlayScreenApp::TearDown();
     g_player = nullptr;
-    SetPlayScreenPlayerMaker(nullptr);
-    plat::SetWaveOutSetting(nullptr);
     plat::SetWavePaceClock(nullptr);
-    SetAppAlertHook(nullptr);
-    SetCurrentSong(nullptr);
-    AppTest::TearDown();
-    EXPECT_EQ(cocos2d::CCLiveObjectCount(), 0u) << "engine objects left after shutdown";
   }
 
-  CPlayGameContainer* Game() {
-    auto* view = static_cast<CPlayGameView*>(FindView(kPlayViewId));
-    return view ? view->GetGame() : nullptr;
-  }
   PlayView* Layer() { return Game()->GetLayer(); }
 
   // A catalogue record for a song file in the program folder, its part the list of channel 0.
   void Song(SongInfo& song, const std::string& file) {
-    song.AddTitle(u"default", u"Song");
-    song.SelectTitle();
-    std::u16string name = Wide(file);
-    std::copy(name.begin(), name.end(), song.fileName);
+    PlayScreenApp::Song(song, Wide(file));
     YMidiSong midi;
     ASSERT_EQ(midi.LoadFile(Wide(dir.File(file)).c_str()), 1);
     for (uint32_t i = 0; i < midi.listCount; ++i)
@@ -213,9 +168,8 @@ class RecordingTest : public apptest::AppTest {
     traces.clear();
     ASSERT_EQ(Game()->StartSong(&song), 1);
     ASSERT_TRUE(g_alerts.empty()) << g_alerts[0];
-    pump.RunFor(20);
+    ShowFirstFrames();
     ASSERT_NE(Layer(), nullptr);
-    Game()->GetDirector()->setClock(VirtualSeconds, &clock);
   }
 
   // One millisecond of UI time; while the song plays, one millisecond of sound with it, and
@@ -286,9 +240,7 @@ class RecordingTest : public apptest::AppTest {
     return DecodeScore(text);
   }
 
-  testing_support::TempDir dir;
   stepped::HeldPaceClock paceClock;
-  CTinklaApp* app = nullptr;
   std::map<uint32_t, NoteTrace> traces;
 };
 
