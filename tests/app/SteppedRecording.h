@@ -133,9 +133,15 @@ class SteppedPlayer : public CMgMidiPlayer {
     }
     return CMgMidiPlayer::Play();
   }
-  int Stop() override { return Lifted([&] { return CMgMidiPlayer::Stop(); }); }
-  int SetSong(YMidiSong* song) override { return Lifted([&] { return CMgMidiPlayer::SetSong(song); }); }
-  int UnloadSong() override { return Lifted([&] { return CMgMidiPlayer::UnloadSong(); }); }
+  int Stop() override {
+    return Lifted([&] { return CMgMidiPlayer::Stop(); });
+  }
+  int SetSong(YMidiSong* song) override {
+    return Lifted([&] { return CMgMidiPlayer::SetSong(song); });
+  }
+  int UnloadSong() override {
+    return Lifted([&] { return CMgMidiPlayer::UnloadSong(); });
+  }
   void Close() override {
     Lifted([&] {
       CMgMidiPlayer::Close();
@@ -154,11 +160,12 @@ class SteppedPlayer : public CMgMidiPlayer {
   int Plays() const { return m_plays; }
 
  private:
+  // UI thread. The calls nest (SetSong stops first): the outermost puts the limit back.
   template <typename Call>
   int Lifted(Call call) {
-    m_clock->Lift(true);
+    if (m_lifts++ == 0) m_clock->Lift(true);
     const int result = call();
-    m_clock->Lift(false);
+    if (--m_lifts == 0) m_clock->Lift(false);
     return result;
   }
 
@@ -168,6 +175,7 @@ class SteppedPlayer : public CMgMidiPlayer {
   int64_t m_songStartFrame = 0;
   uint64_t m_songStartUs = 0;
   int m_plays = 0;
+  int m_lifts = 0;
 };
 
 }  // namespace stepped

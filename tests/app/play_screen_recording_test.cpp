@@ -66,7 +66,8 @@ void WriteSong(const std::string& path, const std::vector<SongNote>& part, SongN
       "track(1, 33, bass)\n"
       "song.save(out)\n";
   std::string notes;
-  for (const SongNote& n : part) notes += (notes.empty() ? "" : ",") + std::to_string(n.tick) + ":" + std::to_string(n.key);
+  for (const SongNote& n : part)
+    notes += (notes.empty() ? "" : ",") + std::to_string(n.tick) + ":" + std::to_string(n.key);
   const std::string accompaniment = std::to_string(bass.tick) + ":" + std::to_string(bass.key);
   testing_support::ProgramResult r = testing_support::RunProgram(
       {testing_support::kPython, "-c", script, path, notes, accompaniment}, testing_support::WithStderr());
@@ -74,11 +75,13 @@ void WriteSong(const std::string& path, const std::vector<SongNote>& part, SongN
 }
 
 // For each window [from, to) of the recording (in frames): the first onset of the whole sound
-// and the first onset of its band from 30 to 200 Hz (the bass alone: the part's keys lie above
+// and the first onset of what lies below 600 Hz (the bass alone: the part's keys sound above
 // 1 kHz), in ms from `from`. An onset is the first sample at a twentieth of the window's peak (of
-// the band's peak for the bass). The band is cut with smooth edges, each window on its own, so
-// that neither the cut-off ends of songs nor the filter ring into the onsets.
-std::vector<std::pair<double, double>> Onsets(const std::string& wav, const std::vector<std::pair<int64_t, int64_t>>& windows) {
+// the band's peak for the bass). The band has smooth edges (full from 30 to 200 Hz) and each
+// window is cut on its own, so that neither the songs' cut-off ends nor the filter ring into the
+// onsets.
+std::vector<std::pair<double, double>> Onsets(const std::string& wav,
+                                              const std::vector<std::pair<int64_t, int64_t>>& windows) {
   const char* script =
       "import sys, wave\n"
       "import numpy as np\n"
@@ -221,7 +224,8 @@ class RecordingTest : public playscreen::PlayScreenApp {
   template <typename Press>
   void PlayToSummary(Press press) {
     Play(
-        30000, [&] { return Layer()->SummaryDialog()->getIsVisible() && Layer()->SummaryDialog()->getPosition().y == 0; },
+        30000,
+        [&] { return Layer()->SummaryDialog()->getIsVisible() && Layer()->SummaryDialog()->getPosition().y == 0; },
         press);
     ASSERT_TRUE(Layer()->SummaryDialog()->getIsVisible());
     ASSERT_EQ(Layer()->SummaryDialog()->getPosition().y, 0) << "the summary did not arrive";
@@ -277,9 +281,11 @@ TEST_F(RecordingTest, NotesReachTheLineInStepWithTheSoundAndTheAccompanimentALea
       const double expected = n.tick * kMsPerTick + fallMs;
       EXPECT_GE(t.renderedAtCrossing, expected - kBufferMs) << n.tick;
       EXPECT_LE(t.renderedAtCrossing, expected + kFrameMs + kBufferMs) << n.tick;
-      std::printf("[ timing   ] song %d, note at %.0f ms: on the line when rendered %lld ms, played %lld ms (song time + fall %.0f ms)\n",
-                  round + 1, n.tick * kMsPerTick, static_cast<long long>(t.renderedAtCrossing),
-                  static_cast<long long>(t.playedAtCrossing), expected);
+      std::printf(
+          "[ timing   ] song %d, note at %.0f ms: on the line when rendered %lld ms, played %lld ms (song time + fall "
+          "%.0f ms)\n",
+          round + 1, n.tick * kMsPerTick, static_cast<long long>(t.renderedAtCrossing),
+          static_cast<long long>(t.playedAtCrossing), expected);
     }
     pressedAt.push_back(static_cast<double>(traces[static_cast<uint32_t>(kBass.tick)].playedAtCrossing));
     EXPECT_EQ(Layer()->Perfect(), 1);
@@ -297,9 +303,10 @@ TEST_F(RecordingTest, NotesReachTheLineInStepWithTheSoundAndTheAccompanimentALea
     // The bass note: sent with the buffer that starts at its time plus the lead-in or after it.
     EXPECT_GE(bass, bassMs + leadIns[i]) << i;
     EXPECT_LE(bass, bassMs + leadIns[i] + 30) << i;
-    std::printf("[ timing   ] song %zu: lead-in %u ms; closing press sounds at %.1f ms, its bass at %.1f ms: %.1f ms "
-                "apart; pressed on the line at %.0f ms played, so the bass follows the press by %.1f ms\n",
-                i + 1, leadIns[i], press, bass, bass - press, pressedAt[i], bass - pressedAt[i]);
+    std::printf(
+        "[ timing   ] song %zu: lead-in %u ms; closing press sounds at %.1f ms, its bass at %.1f ms: %.1f ms "
+        "apart; pressed on the line at %.0f ms played, so the bass follows the press by %.1f ms\n",
+        i + 1, leadIns[i], press, bass, bass - press, pressedAt[i], bass - pressedAt[i]);
   }
   EXPECT_NEAR(onsets[0].second - leadIns[0], onsets[1].second - leadIns[1], 10.0);
 }
