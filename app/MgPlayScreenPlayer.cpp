@@ -52,6 +52,11 @@ PlayScreenPlayer* MakeMgPlayScreenPlayer() {
   if (!player) return nullptr;
   player->EnableRefCount();
   player->AddRef();
+  return WrapMgMidiPlayer(player);
+}
+
+PlayScreenPlayer* WrapMgMidiPlayer(CMgMidiPlayer* player) {
+  if (!player) return nullptr;
   auto* wrapper = new (std::nothrow) MgPlayScreenPlayer(player);
   if (!wrapper) player->Release();
   return wrapper;

@@ -4,37 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAlert.h"
-#include "app/CPlayGameView.h"
-#include "app/CTinklaApp.h"
 #include "app/PlayScreenPlayer.h"
-#include "base/files/AppPaths.h"
+#include "base/ini/CYIniW.h"
+#include "base/text/TextConvert.h"
 #include "platform/audio/FakeWaveOut.h"
-#include "platform/audio/WaveOutSetting.h"
-#include "platform/scene2d/cocos2d.h"
-#include "scene/ScenePort.h"
 #include "scene/game/PlayView.h"
-#include "songs/CurrentSong.h"
+#include "songs/ScoreText.h"
+#include "songs/SongFiles.h"
 #include "songs/UserData.h"
+#include "tests/app/PlayScreenApp.h"
 #include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/support/TestSupport.h"
-#include "tests/ui/AppTestFixture.h"
 
 namespace {
 
+using playscreen::g_alerts;
+using playscreen::Narrow;
 using testing_support::Wide;
-
-std::vector<std::string> g_alerts;
-
-std::string Narrow(const YWCHAR* text) {
-  std::string out;
-  for (; text && *text; ++text) out += static_cast<char>(*text);
-  return out;
-}
-
-void RecordAlert(const YWCHAR* message, const YWCHAR* title) {
-  g_alerts.push_back(Narrow(title) + ": " + Narrow(message));
-}
 
 // Records what the play screen asks of the player; `synth` decides whether songs are taken.
 class FakePlayer : public PlayScreenPlayer {
@@ -66,24 +52,12 @@ class FakePlayer : public PlayScreenPlayer {
 
 FakePlayer* g_player = nullptr;
 
-// The engine's frame deltas on the test's virtual clock.
-double VirtualSeconds(void* clock) {
-  return static_cast<double>(static_cast<plat::VirtualClock*>(clock)->NowMs()) / 1000.0;
-}
 PlayScreenPlayer* MakeFake() { return g_player; }
 
-class PlayScreenTest : public apptest::AppTest {
+// The fake player, or with `realPlayer` the game's own player on the fake wave device.
+class PlayScreenTest : public playscreen::PlayScreenApp {
  protected:
-  // Once for the program: the engine's allocator is set before its first object.
-  static void SetUpTestSuite() {
-    static const bool installed = InstallScenePort();
-    ASSERT_TRUE(installed);
-  }
-
-  void SetUp() override {
-    ASSERT_EQ(SetAppFolder(Wide(dir.path()).c_str()), 1);
-    AppTest::SetUp();
-    g_alerts.clear();
+  void ChoosePlayer() override {
     g_player = &player;
     if (realPlayer) {
       plat::SetWaveOutSetting("fake");
@@ -91,48 +65,12 @@ class PlayScreenTest : public apptest::AppTest {
     } else {
       SetPlayScreenPlayerMaker(MakeFake);
     }
-    app = new CTinklaApp(nullptr, u"");
-    ASSERT_EQ(app->InitInstance(), 1);
-    // The program shows its alerts as dialogs; the tests record them instead.
-    SetAppAlertHook(RecordAlert);
-    // The start-up view hands over to the real views 500 ms after its first paint.
-    pump.RunFor(600);
-  }
-  void TearDown() override {
-    if (app) {
-      app->ExitInstance();
-      delete app;
-    }
-    SetPlayScreenPlayerMaker(nullptr);
-    plat::SetWaveOutSetting(nullptr);
-    SetAppAlertHook(nullptr);
-    SetCurrentSong(nullptr);
-    AppTest::TearDown();
-    EXPECT_EQ(cocos2d::CCLiveObjectCount(), 0u) << "engine objects left after shutdown";
-  }
-  // The play view shown on its first frames, the engine then stepping on the virtual clock.
-  void ShowFirstFrames() {
-    pump.RunFor(20);
-    ASSERT_NE(Game()->GetDirector(), nullptr);
-    Game()->GetDirector()->setClock(VirtualSeconds, &clock);
-  }
-  CPlayGameContainer* Game() {
-    auto* view = static_cast<CPlayGameView*>(FindView(kPlayViewId));
-    return view ? view->GetGame() : nullptr;
-  }
-  void Song(SongInfo& song, const char16_t* file) {
-    song.AddTitle(u"default", u"Song");
-    song.SelectTitle();
-    std::u16string name = file;
-    std::copy(name.begin(), name.end(), song.fileName);
   }
 
-  testing_support::TempDir dir;
   FakePlayer player;
   bool realPlayer = false;
   bool failDevice = false;
   plat::FakeWaveOut fake;
-  CTinklaApp* app = nullptr;
 };
 
 // The game's own MIDI player on the fake wave device.
@@ -239,12 +177,29 @@ TEST_F(PlayScreenTest, SongErrorsAlertAndLeaveThePlayViewHidden) {
   }
 }
 
-TEST_F(PlayScreenTest, ExitInstanceClosesTheViewsAndReleasesThePlayer) {
+// The views and the scene engine go with ExitInstance; the user data is saved when the
+// application object is deleted.
+TEST_F(PlayScreenTest, ExitInstanceClosesTheViewsAndTheEngineAndTheUserDataIsSaved) {
+  SongInfo song;
+  Song(song, u"ode-to-joy.mid");
+  ASSERT_EQ(Game()->StartSong(&song), 1);
+  ShowFirstFrames();
+  ASSERT_GT(cocos2d::CCLiveObjectCount(), 0u);
+  ASSERT_EQ(WriteSongScore(u"ode-to-joy.mid", 42.5f), 1);
   app->ExitInstance();
   EXPECT_EQ(GetViewCount(), 0);
   EXPECT_EQ(player.releases, 1);
+  EXPECT_EQ(cocos2d::CCLiveObjectCount(), 0u) << "the scene engine was not shut down";
   delete app;
   app = nullptr;
+  // Read back from the file the program left, through the score codec.
+  CYIniW saved;
+  ASSERT_EQ(saved.Load(Wide(dir.File("userdata")).c_str()), 1);
+  YWCHAR key[256];
+  ASSERT_GT(MakeSongKey(u"ode-to-joy.mid", key, 256), 0);
+  char text[kScoreTextSize] = {};
+  ASSERT_GT(WideToUtf8(saved.GetValue(u"score", key, u""), -1, text, kScoreTextSize), 1);
+  EXPECT_FLOAT_EQ(DecodeScore(text), 42.5f);
 }
 
 TEST_F(RealPlayerTest, TheDeviceIsOpenFromStartUpToExitInstance) {
