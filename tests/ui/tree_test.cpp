@@ -282,6 +282,45 @@ TEST_F(Tree, AStickyGroupRowStaysAtTheTopUntilTheEndOfItsChildrenPushesItUp) {
             tree->GetNextSibling(tree->GetNextSibling(tree->GetFirstChild(g1))));
 }
 
+TEST_F(Tree, ABlockTallerThanTheRoomBelowMovesTheNextRowsOnlyByThatRoom) {
+  CYTreeCtrl* tree = MakeTree(0, 100);
+  YTreeItem* a = Add(tree, nullptr, u"a");
+  for (int i = 0; i < 10; ++i) Add(tree, a, u"child");
+  YTreeItem* b = Add(tree, nullptr, u"b");
+  pump.RunUntilIdle();
+  ASSERT_EQ(tree->Expand(a, 1, 1), 1);
+  int most = 0;
+  for (int t = 0; t < 20; ++t) {
+    pump.RunFor(10);
+    if (a->flags & YTI_ANIMATING) most = std::max(most, static_cast<int>(b->y));
+  }
+  EXPECT_GT(most, kRow);
+  EXPECT_LE(most, 100);  // the room below a in the view
+  pump.RunFor(200);
+  EXPECT_EQ(b->y, 11 * kRow);  // the layout's place once it ends
+}
+
+TEST_F(Tree, CollapsingAStickyRowHeldAtTheTopBringsItBackToItsPlace) {
+  CYTreeCtrl* tree = MakeTree(YTCS_STICKY, 100);
+  YTreeItem* g1 = Add(tree, nullptr, u"g1", YTI_STICKY);
+  for (int i = 0; i < 5; ++i) Add(tree, g1, u"one");
+  YTreeItem* g2 = Add(tree, nullptr, u"g2", YTI_STICKY);
+  tree->Expand(g1, 1, 0);
+  tree->SetScrollPos(0, 30);
+  pump.RunUntilIdle();
+  ASSERT_EQ(g1->y, 30);
+  ASSERT_EQ(tree->Expand(g1, 0, 1), 1);
+  pump.RunFor(100);
+  EXPECT_TRUE(g1->flags & YTI_ANIMATING);
+  pump.RunFor(300);
+  int s = -1;
+  tree->GetScrollPos(nullptr, &s);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(g1->y, 0);
+  EXPECT_EQ(g2->y, kRow);
+  EXPECT_FALSE(g1->flags & (YTI_EXPANDED | YTI_ANIMATING));
+}
+
 TEST_F(Tree, APictureOfLinesButtonsBoxesAndAFocusedRow) {
   CYTreeCtrl* tree = MakeTree(YTCS_BUTTONS | YTCS_LINES | YTCS_EXTRA_INDENT, 200);
   tree->SetDefaultRowHeight(30);
