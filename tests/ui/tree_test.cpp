@@ -321,6 +321,71 @@ TEST_F(Tree, CollapsingAStickyRowHeldAtTheTopBringsItBackToItsPlace) {
   EXPECT_FALSE(g1->flags & (YTI_EXPANDED | YTI_ANIMATING));
 }
 
+TEST_F(Tree, TheArrowKeysWalkTheVisibleRowsAndEnterClicksTheFocusedOne) {
+  CYTreeCtrl* tree = MakeTree(0);
+  YTreeItem* a = Add(tree, nullptr, u"a");
+  YTreeItem* a1 = Add(tree, a, u"a1");
+  YTreeItem* a2 = Add(tree, a, u"a2");
+  Add(tree, a, u"hidden", YTI_HIDDEN);
+  YTreeItem* b = Add(tree, nullptr, u"b");
+  auto names = std::vector<std::pair<YTreeItem*, std::string>>{{a, "a"}, {a1, "a1"}, {a2, "a2"}, {b, "b"}};
+  auto key = [&](int k) {
+    tree->OnKey(YKEY_DOWN, k, 0);
+    pump.RunFor(300);
+  };
+  key(YK_DOWN);
+  EXPECT_EQ(tree->GetFocusItem(), a);  // no focus: the first row
+  key(YK_RIGHT);
+  EXPECT_TRUE(a->flags & YTI_EXPANDED);
+  EXPECT_EQ(tree->GetFocusItem(), a);
+  key(YK_RIGHT);
+  EXPECT_EQ(tree->GetFocusItem(), a1);
+  key(YK_DOWN);
+  EXPECT_EQ(tree->GetFocusItem(), a2);
+  key(YK_DOWN);
+  EXPECT_EQ(tree->GetFocusItem(), b);  // past the hidden row
+  key(YK_DOWN);
+  EXPECT_EQ(tree->GetFocusItem(), b);
+  key(YK_UP);
+  EXPECT_EQ(tree->GetFocusItem(), a2);  // the previous sibling's last visible descendant
+  key(YK_LEFT);
+  EXPECT_EQ(tree->GetFocusItem(), a);
+  key(YK_LEFT);
+  EXPECT_FALSE(a->flags & YTI_EXPANDED);
+  g_log.clear();
+  tree->OnKey(YKEY_DOWN, YK_ENTER, 0);
+  EXPECT_EQ(tree->GetPressedItem(), a);
+  tree->OnKey(YKEY_UP, YK_ENTER, 0);
+  EXPECT_EQ(tree->GetPressedItem(), nullptr);
+  EXPECT_EQ(Notices(names), (Lines{"1793 a"}));
+}
+
+TEST_F(Tree, BoxTapsToggleACheckAndMoveTheRadioAmongSiblings) {
+  CYTreeCtrl* tree = MakeTree(0);
+  YTreeItem* check = Add(tree, nullptr, u"check", YTI_BOX_CHECK);
+  YTreeItem* r1 = Add(tree, nullptr, u"r1", YTI_BOX_RADIO | YTI_CHECKED);
+  Add(tree, nullptr, u"r2", YTI_BOX_RADIO);
+  YTreeItem* r3 = Add(tree, nullptr, u"r3", YTI_BOX_RADIO);
+  auto names = std::vector<std::pair<YTreeItem*, std::string>>{{check, "check"}, {r1, "r1"}, {r3, "r3"}};
+  pump.RunUntilIdle();
+  auto tap = [&](int row) {
+    system->InjectButton(2, row * kRow + 5, true);
+    system->InjectButton(2, row * kRow + 5, false);
+    pump.RunUntilIdle();
+    clock.AdvanceBy(1000);
+  };
+  g_log.clear();
+  tap(0);
+  EXPECT_TRUE(check->flags & YTI_CHECKED);
+  tap(0);
+  EXPECT_FALSE(check->flags & YTI_CHECKED);
+  tap(3);
+  EXPECT_FALSE(r1->flags & YTI_CHECKED);
+  EXPECT_TRUE(r3->flags & YTI_CHECKED);
+  tap(3);  // already checked: nothing
+  EXPECT_EQ(Notices(names), (Lines{"1795 check", "1796 check", "1796 check", "1795 r3", "1796 r3"}));
+}
+
 TEST_F(Tree, APictureOfLinesButtonsBoxesAndAFocusedRow) {
   CYTreeCtrl* tree = MakeTree(YTCS_BUTTONS | YTCS_LINES | YTCS_EXTRA_INDENT, 200);
   tree->SetDefaultRowHeight(30);
