@@ -38,7 +38,7 @@ CYTreeCtrl::CYTreeCtrl()
       m_stateBox(nullptr) {}
 
 CYTreeCtrl::~CYTreeCtrl() {
-  StopExpandAnimation();
+  StopExpandAnimation(true);
   m_items.RemoveAll(FreeItemCallback, this);
   ReleaseDrawableSlot(&m_face);
   ReleaseDrawableSlot(&m_icon);
@@ -65,11 +65,12 @@ void CYTreeCtrl::FreeItem(YTreeItem* item) {
 
 void CYTreeCtrl::OnDeleteItem(YTreeItem* item) { (void)item; }
 
-void CYTreeCtrl::StopExpandAnimation() {
+void CYTreeCtrl::StopExpandAnimation(bool rowsGo) {
   CYAnimate* a = GetAnimation();
   if (!a || !a->IsKindOf(YRUNTIME_CLASS(CYAniTreeExpand))) return;
-  // Its rows are about to change: it finishes without touching them.
-  static_cast<CYAniTreeExpand*>(a)->ForgetNode();
+  // When its rows are about to go it finishes without touching them; otherwise it ends as it
+  // would have, with the final layout.
+  if (rowsGo) static_cast<CYAniTreeExpand*>(a)->ForgetNode();
   StopAnimation();
 }
 
@@ -124,7 +125,7 @@ void CYTreeCtrl::OnSize() {
 
 YTreeItem* CYTreeCtrl::InsertItem(YTreeItem* parent, const YWCHAR* text, int length,
                                   uint32_t flags) {
-  StopExpandAnimation();
+  StopExpandAnimation(false);
   YTreeItem* item = m_items.Insert(parent);
   if (!item) return nullptr;
   if (flags & YTI_BORROWED_TEXT) {
@@ -187,7 +188,7 @@ int CYTreeCtrl::SetItemHeight(YTreeItem* item, int height) {
 }
 
 void CYTreeCtrl::DeleteAllItems() {
-  StopExpandAnimation();
+  StopExpandAnimation(true);
   m_items.RemoveAll(FreeItemCallback, this);
   m_focused = m_pressed = nullptr;
   SetContentSize(-1, 0);

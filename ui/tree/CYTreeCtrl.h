@@ -173,8 +173,9 @@ class CYTreeCtrl : public CYWindow {
   // coordinates) grows the given one.
   void UpdateSticky(YTreeItem* first, int s, int* top, int* bottom);
   void ClearSiblingsExpansion(YTreeItem* item);
-  // Stops a running expand animation before the rows change under it.
-  void StopExpandAnimation();
+  // Stops a running expand animation before the rows change under it; rowsGo: they are being
+  // deleted, so it must not touch them.
+  void StopExpandAnimation(bool rowsGo);
 
  private:
   static int FreeItemCallback(YTreeItem* item, void* user);
