@@ -61,9 +61,14 @@ void CYDialog::RunShowStep() {
   movement->SetRects(start, m_record->frame);
   movement->SetEasing(kind & kEasingMask);
   movement->SetCloseAtEnd(0);
+  const YRect end = m_record->frame;
   m_record->frame = start;
   LayoutFrame();
-  StartAnimation(movement);
+  if (!StartAnimation(movement)) {
+    // Without its movement the dialog still shows, in its place.
+    m_record->frame = end;
+    LayoutFrame();
+  }
 }
 
 int CYDialog::StartHide() {
