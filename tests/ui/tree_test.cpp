@@ -148,6 +148,10 @@ TEST_F(Tree, ATapOnTheBodyFocusesAndClicksAndAReleaseOnAnotherRowOnlyDropsThePre
   EXPECT_EQ(tree->GetFocusItem(), b);
   EXPECT_EQ(Notices(names), (Lines{"1795 b", "1793 b"}));
   EXPECT_TRUE(b->flags & YTI_FOCUSED);
+  tree->OnTouch(YTOUCH_DOUBLE_CLICK, 100, 5, 0);  // a is not focused: nothing
+  EXPECT_EQ(Notices(names), none);
+  tree->OnTouch(YTOUCH_DOUBLE_CLICK, 100, kRow + 5, 0);
+  EXPECT_EQ(Notices(names), (Lines{"1794 b"}));
 }
 
 TEST_F(Tree, WithStyle8ExpandingARowCollapsesAnExpandedSiblingWithoutANotice) {
