@@ -5,12 +5,19 @@ set(TINKLA_APPRES_DIR ${CMAKE_BINARY_DIR}/AppRes CACHE INTERNAL "build's AppRes 
 file(MAKE_DIRECTORY ${TINKLA_APPRES_DIR})
 
 # tinkla_library(<name> [DEPS <lib>...] [SYSTEM <lib>...])
-# Builds every .cpp/.c under the current folder (not its tests) into a static library.
+# Builds every .cpp/.c under the current folder (not its tests, nor a subfolder that has a
+# CMakeLists.txt of its own) into a static library.
 function(tinkla_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/main/")
+  # A subfolder with a CMakeLists.txt of its own is a library of its own.
+  file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(own ${own_lists})
+    get_filename_component(own_dir ${own} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

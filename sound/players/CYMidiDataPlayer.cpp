@@ -15,6 +15,8 @@ constexpr uint32_t kEndNoticeDelayMs = 50;
 constexpr int64_t kChaseStepMs = 16;
 
 bool IsChannelEvent(uint8_t status) { return status >= 0x80 && status <= 0xEF; }
+// Note off, note on and key pressure.
+bool IsNoteEvent(uint8_t status) { return status >= 0x80 && status <= 0xAF; }
 
 }  // namespace
 
@@ -89,27 +91,30 @@ int CYMidiDataPlayer::Advance(int64_t songMs) {
     PostNotice(kWaveNoticeFinished, kEndNoticeDelayMs, SongSerial(), true);
   }
   const uint64_t now = static_cast<uint64_t>(songMs) * 1000;
-  const uint32_t division = m_song->division ? m_song->division : 1;
   for (uint32_t s = 0; s < m_song->sequenceCount; ++s) {
-    YMidiSequence* seq = &m_song->sequences[s];
-    while (YMidiEventList* list = MidiNextDueList(seq)) {
-      const YMidiEvent& e = list->events[list->playerCursor];
-      const uint64_t at =
-          seq->playerTime + uint64_t{e.tick - seq->playerTick} * seq->playerUsPerTick;
-      if (at > now) break;
-      seq->playerTime = at;
-      seq->playerTick = e.tick;
-      ++list->playerCursor;
-      if (IsChannelEvent(e.status)) {
-        SendMidi(e.status, e.data1, e.data2);
-      } else if (e.status == kMetaTempo && list->channel == kMidiNonChannel) {
-        seq->tempo = uint32_t{e.data1} << 16 | uint32_t{e.data2} << 8 | e.data3;
-        seq->playerUsPerTick = seq->tempo / division;
-      }
-    }
+    TakeEvents(&m_song->sequences[s], [&](uint32_t, uint64_t at) { return at <= now; }, true);
   }
   m_currentUs = now;
   return 1;
+}
+
+template <typename Due>
+void CYMidiDataPlayer::TakeEvents(YMidiSequence* seq, Due due, bool notes) {
+  const uint32_t division = m_song->division ? m_song->division : 1;
+  while (YMidiEventList* list = MidiNextDueList(seq)) {
+    const YMidiEvent& e = list->events[list->playerCursor];
+    const uint64_t at = seq->playerTime + uint64_t{e.tick - seq->playerTick} * seq->playerUsPerTick;
+    if (!due(e.tick, at)) break;
+    seq->playerTime = at;
+    seq->playerTick = e.tick;
+    ++list->playerCursor;
+    if (IsChannelEvent(e.status)) {
+      if (notes || !IsNoteEvent(e.status)) SendMidi(e.status, e.data1, e.data2);
+    } else if (e.status == kMetaTempo && list->channel == kMidiNonChannel) {
+      seq->tempo = uint32_t{e.data1} << 16 | uint32_t{e.data2} << 8 | e.data3;
+      seq->playerUsPerTick = seq->tempo / division;
+    }
+  }
 }
 
 template <typename More>
@@ -133,9 +138,25 @@ int CYMidiDataPlayer::SeekTick(uint32_t tick) {
   HeldLock hold(this);
   if (!m_song || m_song->sequenceCount == 0) return 0;
   if (tick > m_song->endTick) tick = m_song->endTick;
-  const YMidiSequence& first = m_song->sequences[0];
-  ChaseWhile([&] { return first.playerTick < tick && m_currentUs < m_endUs; });
-  return CYMidiNotePlayer::SeekMs(static_cast<int64_t>(m_currentUs / 1000));
+  // The events before the tick set the channels up (programs, controllers, tempo). Notes on the
+  // way are not sent: they would all sound at once at the next render.
+  YMidiSequence* first = &m_song->sequences[0];
+  TakeEvents(first, [&](uint32_t at, uint64_t) { return at < tick; }, false);
+  uint64_t target = m_currentUs;
+  if (first->playerTick <= tick) {
+    const uint64_t at = first->playerTime + uint64_t{tick - first->playerTick} * first->playerUsPerTick;
+    if (at > target) target = at;
+  }
+  if (target > m_endUs) target = m_endUs;
+  for (uint32_t s = 1; s < m_song->sequenceCount; ++s) {
+    TakeEvents(&m_song->sequences[s], [&](uint32_t, uint64_t at) { return at < target; }, false);
+  }
+  m_currentUs = target;
+  // The first fill after the seek starts at the tick's time rounded up to a whole ms, so that it
+  // sends the tick's own events.
+  const int64_t ms = static_cast<int64_t>((target + 999) / 1000);
+  const int64_t rate = GetSampleRate();
+  return CYMidiPlayer::SeekFrame((ms * rate + 999) / 1000);
 }
 
 int64_t CYMidiDataPlayer::GetDurationMs() const {

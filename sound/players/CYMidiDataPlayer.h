@@ -11,6 +11,7 @@
 
 #include "sound/players/CYMidiNotePlayer.h"
 
+struct YMidiSequence;
 struct YMidiSong;
 struct MeSongPort;
 
@@ -34,7 +35,8 @@ class CYMidiDataPlayer : public CYMidiNotePlayer {
   // Unloads, primes the template with the song's events, keeps `song` (not owned; it must
   // outlive its use here) and rewinds. 1, or 0 without a synthesizer or song.
   virtual int SetSong(YMidiSong* song);
-  // Forward to `tick` (clamped to the song's end) in 16 ms steps.
+  // Forward to `tick` (clamped to the song's end): the events before it are taken, the notes
+  // among them without being sent, and the next fill sends the tick's own events.
   virtual int SeekTick(uint32_t tick);
 
   // At once; no system exclusive. 1, or 0 for an engine error.
@@ -58,6 +60,10 @@ class CYMidiDataPlayer : public CYMidiNotePlayer {
   // Advance from the current time in 16 ms steps while `more` says so.
   template <typename More>
   void ChaseWhile(More more);
+  // Takes the sequence's next events in order while due(tick, time) agrees, sending their
+  // channel events (note events only with `notes`) and following tempo changes.
+  template <typename Due>
+  void TakeEvents(YMidiSequence* seq, Due due, bool notes);
 
   YMidiSong* m_song = nullptr;
   bool m_ended = false;  // the end notice was posted

@@ -182,7 +182,8 @@ void CYWindow::OnStateChange(uint32_t mask) {
   if (mask & YWS_DISABLED) NotifyParent((m_state & YWS_DISABLED) ? YWN_DISABLE : YWN_ENABLE, 0, 0);
   if (mask & YWS_FOCUSED) {
     NotifyParent((m_state & YWS_FOCUSED) ? YWN_SETFOCUS : YWN_KILLFOCUS, 0, 0);
-    // The control border (lit with the focus) comes with the edit control.
+    // The control border is lit with the focus.
+    if (m_state & YWS_CTRL_BORDER) Invalidate(nullptr);
   }
 }
 

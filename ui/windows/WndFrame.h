@@ -32,5 +32,10 @@ bool WndIsShown(YHWND hwnd);
 // A plat::PaintTarget handed over in WM_PRINTCLIENT.
 void WndTargetFromPrint(uintptr_t paintTarget, YFrameTarget* out);
 
+// The control border of a window with the YWS_CTRL_BORDER state: its content rectangle within
+// the client rectangle (a quarter of the border image's cell on each side; false without the
+// image), and its painting around that content, lit while the window has the focus.
+bool WndCtrlBorderContent(YRect* rect);
+void WndPaintCtrlBorder(CYWindow* w, YHWND hwnd);
 // Paints the window: WM_PAINT with a null `print`, WM_PRINTCLIENT into `print`.
 void PaintWndMessage(CYWindow* w, YHWND hwnd, const YFrameTarget* print);

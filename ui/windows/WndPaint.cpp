@@ -4,6 +4,9 @@
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Surface.h"
 #include "ui/graphics/CYCanvas.h"
+#include "ui/graphics/ShapePainter.h"
+#include "ui/graphics/YFillStyle.h"
+#include "ui/images/CYImgList.h"
 #include "ui/windows/CYWindow.h"
 #include "ui/windows/WndFrame.h"
 #include "ui/windows/WndModule.h"
@@ -146,5 +149,52 @@ void PaintWndMessage(CYWindow* w, YHWND hwnd, const YFrameTarget* print) {
   w->OnPaint(&canvas);
   DrawScrollThumbs(&canvas, w);
   canvas.End(&dc);
+  w->Release();
+}
+
+bool WndCtrlBorderContent(YRect* rect) {
+  CYImgList* list = GetCtrlBorderList();
+  if (!list || !rect) return false;
+  int cw = 0, ch = 0;
+  list->GetCellSize(&cw, &ch);
+  rect->left += cw / 4;
+  rect->right -= cw / 4;
+  rect->top += ch / 4;
+  rect->bottom -= ch / 4;
+  return true;
+}
+
+void WndPaintCtrlBorder(CYWindow* w, YHWND hwnd) {
+  YFrameTarget t;
+  YRect client;
+  if (!WndGetPaintTarget(hwnd, &t) || !t.pixels || !w->GetClientRect(&client)) return;
+  YRect inner = client;
+  if (!WndCtrlBorderContent(&inner)) return;
+  plat::Surface surface;
+  if (!surface.Wrap(t.pixels, t.width, t.height, 32, t.stride, plat::RowOrder::TopDown)) return;
+  plat::Dc dc(&surface);
+  CYCanvas canvas;
+  if (!canvas.Begin(&dc)) return;
+  PaintPass pass{&canvas, &dc, plat::Rect{}};
+  w->AddRef();
+  // The four strips around the content: what lies behind them, then the border over them.
+  const YRect strips[4] = {{client.left, client.top, client.right, inner.top},
+                           {client.left, inner.top, inner.left, inner.bottom},
+                           {inner.right, inner.top, client.right, inner.bottom},
+                           {client.left, inner.bottom, client.right, client.bottom}};
+  const int lit = (w->GetState() & YWS_FOCUSED) ? 1 : 0;
+  for (const YRect& strip : strips) {
+    const plat::Rect frameStrip{strip.left + t.origin.x, strip.top + t.origin.y,
+                                strip.right + t.origin.x, strip.bottom + t.origin.y};
+    pass.update = plat::Intersect(frameStrip, ToRect(t.clip));
+    if (pass.update.IsEmpty()) continue;
+    PaintBehind(pass, w, w);
+    dc.SetClip(pass.update);
+    dc.SetViewportOrigin(t.origin.x, t.origin.y);
+    YRect r = client;
+    DrawCtrlBorder(&canvas, &r, lit, 0, YFS_EDGE_ALL);
+  }
+  canvas.End(&dc);
+  WndAddPaintedRect(hwnd, client);
   w->Release();
 }

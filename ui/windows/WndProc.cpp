@@ -92,6 +92,22 @@ intptr_t SubclassWndProc(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lp
     case plat::kMsgSize: w->OnSize(); break;
     case plat::kMsgSetFocus: SetFocusState(w, true); break;
     case plat::kMsgKillFocus: SetFocusState(w, false); break;
+    // A wrapped window asks for its content rectangle and for its frame to be painted.
+    case plat::kMsgNcCalcSize:
+      if ((w->GetState() & YWS_CTRL_BORDER) && wparam && lparam) {
+        auto* r = reinterpret_cast<plat::Rect*>(lparam);
+        YRect content{r->left, r->top, r->right, r->bottom};
+        if (WndCtrlBorderContent(&content))
+          *r = plat::Rect{content.left, content.top, content.right, content.bottom};
+        return 0;
+      }
+      break;
+    case plat::kMsgNcPaint:
+      if (w->GetState() & YWS_CTRL_BORDER) {
+        WndPaintCtrlBorder(w, hwnd);
+        return 0;
+      }
+      break;
     default: break;
   }
   if (!plat::WindowExists(hwnd)) return 0;

@@ -179,10 +179,9 @@ TEST_F(MidiPlayers, TheDataPlayerSeeksForwardOnly) {
   EXPECT_NEAR(player.GetPositionMs(), 5008, 1);  // in 16 ms steps
   ASSERT_EQ(player.SeekMs(1000), 1);
   EXPECT_NEAR(player.GetPositionMs(), 5008, 1);
-  // Beyond the end the seek stops at the end.
+  // Beyond the end the seek stops at the end: tick 9600 at 1041 us a tick, rounded up to a ms.
   ASSERT_EQ(player.SeekTick(1000000), 1);
-  EXPECT_GE(player.GetPositionMs(), 9999);
-  EXPECT_LT(player.GetPositionMs(), 10016);
+  EXPECT_EQ(player.GetPositionMs(), 9994);
   // A paused player stays paused at the new place with nothing filled.
   ASSERT_EQ(player.SetSong(&song), 1);
   ASSERT_EQ(player.Play(), 1);
@@ -308,6 +307,34 @@ TEST_F(MidiPlayers, NotesSentWhileNothingPlaysAreDroppedByStopAndSetSong) {
       EXPECT_EQ(PlayedPeak(fake), 0) << flushBy;
     } else {
       EXPECT_GT(PlayedPeak(fake), 1000);  // kept: they sound once play begins
+    }
+    ASSERT_EQ(player.Stop(), 1);
+  }
+}
+
+TEST_F(MidiPlayers, SeekTickSendsNoNoteOnTheWayAndTheTicksOwnInTheFirstFill) {
+  // A note held from tick 0 to 1920 and another at 960 (999.36 ms at 1041 us a tick).
+  const struct {
+    uint32_t secondNote;  // 0: none
+    bool sounds;
+  } cases[] = {{0, false}, {960, true}};
+  for (const auto& c : cases) {
+    std::vector<midi_test::Note> notes{{0, 0, 60, 1920}};
+    if (c.secondNote) notes.push_back({c.secondNote, 0, 64, 480});
+    YMidiSong song;
+    LoadModel(song, midi_test::Song(480, {{0, 0}}, {}, notes, 480));
+    CYMidiDataPlayer player;
+    ASSERT_EQ(player.OpenSynth(u"mgres", kRate, 3, 882), 1);
+    ASSERT_EQ(player.SetSong(&song), 1);
+    ASSERT_EQ(player.SeekTick(960), 1);
+    EXPECT_EQ(player.GetPositionMs(), 1000);
+    fake.ClearPlayed();
+    ASSERT_EQ(player.Play(), 1);
+    ASSERT_TRUE(fake.CompleteNext());  // the first 20 ms after the seek
+    if (c.sounds) {
+      EXPECT_GT(PlayedPeak(fake), 1000) << "the note at the tick sounds in the first fill";
+    } else {
+      EXPECT_EQ(PlayedPeak(fake), 0) << "the note held since tick 0 was not chased";
     }
     ASSERT_EQ(player.Stop(), 1);
   }
