@@ -22,7 +22,6 @@
 #include "ui/popups/CYInputDialog.h"
 #include "ui/popups/CYPickerDialogs.h"
 #include "ui/popups/CYToastDialog.h"
-#include "ui/popups/DialogControls.h"
 #include "base/threads/TimeFunctions.h"
 #include "ui/popups/LibraryInfo.h"
 
@@ -292,11 +291,14 @@ TEST_F(Popups, AnInputDialogsCancelStillCarriesTheTextInTheEdit) {
   dialog->SetPrompt(u"The song's name");
   dialog->SetText(u"Minuet");
   ASSERT_EQ(dialog->Show(), 1);
-  pump.RunFor(200);  // the edit's focus comes 100 ms after it was made
-  CYWindow* edit = dialog->Content().Edit();
-  ASSERT_NE(edit, nullptr);
+  CYEdit& edit = dialog->Content().Edit();
+  ASSERT_TRUE(edit.HasWindow());
+  pump.RunFor(90);
+  EXPECT_FALSE(edit.GetState() & YWS_FOCUSED);
+  pump.RunFor(20);  // the edit takes the focus 100 ms after it was made
+  EXPECT_TRUE(edit.GetState() & YWS_FOCUSED);
   CYStringW shown;
-  ASSERT_EQ(GetDialogEditText(edit, &shown), 1);
+  edit.GetText(shown);
   EXPECT_EQ(std::u16string(shown.GetString()), u"Minuet");
   // A third of the free height above the frame, centred across.
   YRect client;
@@ -304,7 +306,7 @@ TEST_F(Popups, AnInputDialogsCancelStillCarriesTheTextInTheEdit) {
   const YRect f = dialog->GetRecord()->frame;
   EXPECT_EQ(f.top, client.top + (client.bottom - client.top - (f.bottom - f.top)) / 3);
   EXPECT_EQ(f.left, (client.left + client.right - (f.right - f.left)) / 2);
-  SetDialogEditText(edit, u"Ode to Joy", -1);  // as if typed
+  edit.SetText(u"Ode to Joy", -1);  // as if typed
   dialog->OnButton(0);  // any number but 1 to 3 cancels
   pump.RunFor(100);
   ASSERT_EQ(listener.results.size(), 1u);

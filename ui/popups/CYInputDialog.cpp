@@ -4,7 +4,6 @@
 #include "ui/DeviceMetrics.h"
 #include "ui/drawables/DrawableRegistry.h"
 #include "ui/popups/CYAlertDialog.h"
-#include "ui/popups/DialogControls.h"
 
 YIMPLEMENT_CREATABLE(CYInputContainer, CYDlgContainer)
 YIMPLEMENT_CREATABLE(CYInputDialog, CYDialog)
@@ -20,15 +19,6 @@ constexpr uint32_t kFocusDelayMs = 100;
 
 }  // namespace
 
-CYInputContainer::CYInputContainer() : m_edit(NewDialogEdit()) {}
-
-CYInputContainer::~CYInputContainer() {
-  if (m_edit) {
-    m_edit->Destroy();
-    delete m_edit;
-  }
-}
-
 int CYInputContainer::SetInitialText(const YWCHAR* text, int length) {
   // Assign gives the new length, 0 for an empty text as well as for a refusal.
   if (!text || length == 0 || !text[0]) {
@@ -36,8 +26,7 @@ int CYInputContainer::SetInitialText(const YWCHAR* text, int length) {
   } else if (!m_initial.Assign(text, length)) {
     return 0;
   }
-  if (m_edit && m_edit->GetHwnd())
-    SetDialogEditText(m_edit, m_initial.GetString(), m_initial.GetLength());
+  if (m_edit.HasWindow()) m_edit.SetText(m_initial.GetString(), m_initial.GetLength());
   return 1;
 }
 
@@ -46,22 +35,21 @@ int CYInputContainer::OnCreate() {
     m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
   if (!CYDlgContainer::OnCreate()) return 0;
   m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, kLabelFlags);
-  if (!m_edit) return 1;
-  m_edit->Create(kEditStyle, YDLG_EDIT_ID, this, kEditFlags);
-  SetDialogEditText(m_edit, m_initial.GetString(), m_initial.GetLength());
+  m_edit.Create(kEditStyle, YDLG_EDIT_ID, this, kEditFlags);
+  m_edit.SetText(m_initial.GetString(), m_initial.GetLength());
   // The handle, not the window: the dialog may be gone when the focus is due.
-  if (YHWND hwnd = m_edit->GetHwnd())
+  if (YHWND hwnd = m_edit.GetHwnd())
     PostUiCallback(nullptr, reinterpret_cast<uintptr_t>(hwnd), 0, FocusEdit, kFocusDelayMs);
   return 1;
 }
 
 void CYInputContainer::FocusEdit(void*, uintptr_t hwnd, uintptr_t) {
-  if (CYWindow* edit = CYWindow::FromHwnd(reinterpret_cast<YHWND>(hwnd))) FocusDialogEdit(edit);
+  if (CYWindow* edit = CYWindow::FromHwnd(reinterpret_cast<YHWND>(hwnd))) edit->SetFocus();
 }
 
 void CYInputContainer::OnDestroy() {
   m_label.Destroy();
-  if (m_edit) m_edit->Destroy();
+  m_edit.Destroy();
   CYDlgContainer::OnDestroy();
 }
 
@@ -72,7 +60,7 @@ void CYInputContainer::Measure(YSize* size) {
   YSize label{size->cx - 2 * pad, size->cy - 2 * pad};
   m_label.Measure(&label);
   YSize edit{size->cx - 2 * pad, 0};
-  if (m_edit) m_edit->Measure(&edit);
+  m_edit.Measure(&edit);
   size->cy = label.cy + edit.cy + 3 * pad;
 }
 
@@ -83,9 +71,9 @@ void CYInputContainer::OnSize() {
   const int pad = UnitsToPixels(kPadUnits, 0);
   const YRect area{r.left + pad, r.top + pad, r.right - pad, r.bottom - pad};
   YSize edit{area.right - area.left, 0};
-  if (m_edit) m_edit->Measure(&edit);
+  m_edit.Measure(&edit);
   const YRect editRect{area.left, area.bottom - edit.cy, area.right, area.bottom};
-  if (m_edit) m_edit->Move(&editRect);
+  m_edit.Move(&editRect);
   const YRect labelRect{area.left, area.top, area.right, editRect.top - pad};
   m_label.Move(&labelRect);
 }
@@ -93,7 +81,7 @@ void CYInputContainer::OnSize() {
 CYInputDialog::CYInputDialog() { AddViewFlags(YVF_INPUT_DIALOG); }
 
 void CYInputDialog::OnButton(int n) {
-  if (CYWindow* edit = m_content.Edit()) GetDialogEditText(edit, &m_result);
+  m_content.Edit().GetText(m_result);
   Close(n >= 1 && n <= 3 ? YDR_CANCEL + n : YDR_CANCEL,
         reinterpret_cast<intptr_t>(m_result.GetString()));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/text/CYStringW.h"
+#include "ui/controls/CYEdit.h"
 #include "ui/controls/CYLabel.h"
 #include "ui/dialogs/CYDialog.h"
 #include "ui/dialogs/CYDlgContainer.h"
@@ -15,16 +16,13 @@ class CYInputContainer : public CYDlgContainer {
   YDECLARE_CLASS(CYInputContainer)
 
  public:
-  CYInputContainer();
-  ~CYInputContainer() override;
-
   int OnCreate() override;
   void OnDestroy() override;
   void Measure(YSize* size) override;
   void OnSize() override;
 
   CYLabel& Label() { return m_label; }
-  CYWindow* Edit() const { return m_edit; }
+  CYEdit& Edit() { return m_edit; }
   // The text the edit starts with (it takes it at once when it exists).
   int SetInitialText(const YWCHAR* text, int length);
   const CYStringW& GetInitialText() const { return m_initial; }
@@ -33,7 +31,7 @@ class CYInputContainer : public CYDlgContainer {
   static void FocusEdit(void* target, uintptr_t hwnd, uintptr_t);
 
   CYLabel m_label;
-  CYWindow* m_edit;
+  CYEdit m_edit;
   CYStringW m_initial;
 };
 
@@ -48,7 +46,8 @@ class CYInputDialog : public CYDialog {
   // The prompt above the edit and the edit's first text.
   int SetPrompt(const YWCHAR* text) { return m_content.Label().SetText(text, -1); }
   int SetText(const YWCHAR* text) { return m_content.SetInitialText(text, -1); }
-  // The text that the last button or cancel took from the edit.
+  // The text that the last button or cancel took from the edit; a result's value points at its
+  // characters, which live as long as the dialog.
   const CYStringW& GetResultText() const { return m_result; }
 
   // Closes with 2561 to 2563 (2560 for any other n); the value is the result text in every case.

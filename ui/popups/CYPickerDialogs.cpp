@@ -2,7 +2,6 @@
 
 #include "ui/DeviceMetrics.h"
 #include "ui/popups/CYAlertDialog.h"
-#include "ui/popups/DialogControls.h"
 
 YIMPLEMENT_CLASS(CYPickerContainer, CYDlgContainer)
 YIMPLEMENT_CREATABLE(CYTimePickerContainer, CYPickerContainer)
@@ -18,23 +17,14 @@ constexpr uint32_t kPickerFlags = 0x70000000;
 
 }  // namespace
 
-CYPickerContainer::CYPickerContainer(CYWindow* picker) : m_picker(picker) {}
-
-CYPickerContainer::~CYPickerContainer() {
-  if (m_picker) {
-    m_picker->Destroy();
-    delete m_picker;
-  }
-}
-
 int CYPickerContainer::OnCreate() {
   if (!CYDlgContainer::OnCreate()) return 0;
-  if (m_picker) m_picker->Create(0, YDLG_PICKER_ID, this, kPickerFlags);
+  PickerWindow().Create(0, YDLG_PICKER_ID, this, kPickerFlags);
   return 1;
 }
 
 void CYPickerContainer::OnDestroy() {
-  if (m_picker) m_picker->Destroy();
+  PickerWindow().Destroy();
   CYDlgContainer::OnDestroy();
 }
 
@@ -43,21 +33,18 @@ void CYPickerContainer::Measure(YSize* size) {
   const int pad = UnitsToPixels(kPadUnits, 0);
   size->cx = LimitPopupWidth(size->cx);
   YSize picker{0, 0};
-  if (m_picker) m_picker->Measure(&picker);
+  PickerWindow().Measure(&picker);
   size->cy = picker.cy + 2 * pad;
 }
 
 void CYPickerContainer::OnSize() {
   CYDlgContainer::OnSize();
   YRect r;
-  if (!m_picker || !GetClientRect(&r)) return;
+  if (!GetClientRect(&r)) return;
   const int pad = UnitsToPixels(kPadUnits, 0);
   const YRect area{r.left + pad, r.top + pad, r.right - pad, r.bottom - pad};
-  m_picker->Move(&area);
+  PickerWindow().Move(&area);
 }
-
-CYTimePickerContainer::CYTimePickerContainer() : CYPickerContainer(NewDialogTimePicker()) {}
-CYDatePickerContainer::CYDatePickerContainer() : CYPickerContainer(NewDialogDatePicker()) {}
 
 void CYPickerDialog::OnButton(int n) {
   if (n < 1 || n > 3) {
@@ -65,6 +52,6 @@ void CYPickerDialog::OnButton(int n) {
     return;
   }
   m_result = YSystemTime{};
-  GetDialogPickerValue(Pickers()->Picker(), &m_result);
+  ReadPicker(&m_result);
   Close(YDR_CANCEL + n, reinterpret_cast<intptr_t>(&m_result));
 }

@@ -6,43 +6,45 @@
 #include <cstdint>
 
 #include "base/threads/YSystemTime.h"
+#include "ui/controls/CYDateTimePicker.h"
 #include "ui/dialogs/CYDialog.h"
 #include "ui/dialogs/CYDlgContainer.h"
 
 enum : uint32_t { YDLG_PICKER_ID = 1991 };
 
-// Holds one picker, padded.
+// What both picker containers do with their one picker: made in OnCreate, padded.
 class CYPickerContainer : public CYDlgContainer {
   YDECLARE_CLASS(CYPickerContainer)
 
  public:
-  // Takes the picker window (deleted with the container).
-  explicit CYPickerContainer(CYWindow* picker = nullptr);
-  ~CYPickerContainer() override;
-
   int OnCreate() override;
   void OnDestroy() override;
   void Measure(YSize* size) override;
   void OnSize() override;
 
-  CYWindow* Picker() const { return m_picker; }
-
- private:
-  CYWindow* m_picker;
+  virtual CYWindow& PickerWindow() = 0;
 };
 
 class CYTimePickerContainer : public CYPickerContainer {
   YDECLARE_CLASS(CYTimePickerContainer)
 
  public:
-  CYTimePickerContainer();
+  CYWindow& PickerWindow() override { return m_picker; }
+  CYTimePicker& Picker() { return m_picker; }
+
+ private:
+  CYTimePicker m_picker;
 };
 
 class CYDatePickerContainer : public CYPickerContainer {
   YDECLARE_CLASS(CYDatePickerContainer)
 
  public:
-  CYDatePickerContainer();
+  CYWindow& PickerWindow() override { return m_picker; }
+  CYDatePicker& Picker() { return m_picker; }
+
+ private:
+  CYDatePicker m_picker;
 };
 
 // What both picker dialogs do with a button.
@@ -50,12 +52,14 @@ class CYPickerDialog : public CYDialog {
   YDECLARE_CLASS(CYPickerDialog)
 
  public:
-  // 2561 to 2563 with the filled time as value; 2560 with null for any other n.
+  // 2561 to 2563 with the filled time as value (it lives as long as the dialog); 2560 with null
+  // for any other n.
   void OnButton(int n) override;
   const YSystemTime& GetResultTime() const { return m_result; }
 
  protected:
-  virtual CYPickerContainer* Pickers() = 0;
+  // The picker's fields into a zero-filled time.
+  virtual void ReadPicker(YSystemTime* out) = 0;
 
  private:
   YSystemTime m_result{};
@@ -69,7 +73,7 @@ class CYTimePickerDialog : public CYPickerDialog {
   CYTimePickerContainer& Content() { return m_content; }
 
  protected:
-  CYPickerContainer* Pickers() override { return &m_content; }
+  void ReadPicker(YSystemTime* out) override { m_content.Picker().GetTime(out); }
 
  private:
   CYTimePickerContainer m_content;
@@ -83,7 +87,7 @@ class CYDatePickerDialog : public CYPickerDialog {
   CYDatePickerContainer& Content() { return m_content; }
 
  protected:
-  CYPickerContainer* Pickers() override { return &m_content; }
+  void ReadPicker(YSystemTime* out) override { m_content.Picker().GetDate(out); }
 
  private:
   CYDatePickerContainer m_content;
