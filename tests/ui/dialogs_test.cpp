@@ -361,4 +361,78 @@ TEST_F(Dialogs, AWaitingDialogMadeThroughItsClassSpins) {
   w->Close(YDR_CANCEL, 0);
 }
 
+
+TEST_F(Dialogs, AShowMovementSlidesTheFrameInAndAHideMovementDeliversTheResultAtItsEnd) {
+  CTestDialog* d = MakeDialog(u"OK", nullptr, nullptr);
+  d->SetMovements(3, 0x100 | 4);  // in from above (linear); out upwards, cubic
+  ASSERT_EQ(d->Show(), 1);
+  pump.RunUntilIdle();
+  YRect client;
+  ASSERT_TRUE(d->GetClientRect(&client));
+  const YRect* f = &d->GetRecord()->frame;
+  const int h = f->bottom - f->top;
+  EXPECT_EQ(f->bottom, client.top);  // the movement's start, above the client area
+  pump.RunFor(100);
+  EXPECT_LT(f->bottom, client.top + (client.bottom - client.top + h) / 2);
+  EXPECT_GT(f->top, client.top - h);
+  pump.RunFor(200);
+  const YRect end = *f;
+  EXPECT_EQ(end.top, (client.top + client.bottom - h) / 2);  // centred once it has come in
+  // A layout after the show places the frame at once.
+  d->OnSize();
+  EXPECT_EQ(f->top, end.top);
+  TakeLog();
+
+  ASSERT_EQ(d->Close(YDR_BUTTON1, 3), 1);
+  EXPECT_EQ(d->Close(YDR_CANCEL, 0), 0);  // already closing
+  EXPECT_TRUE(TakeLog().empty());         // the window stays while it moves out
+  pump.RunFor(100);
+  EXPECT_LT(f->top, end.top);
+  EXPECT_GT(f->bottom, client.top);  // cubic: less than half of the way at half time
+  EXPECT_TRUE(TakeLog().empty());
+  pump.RunFor(300);
+  const Log log = TakeLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].substr(0, 8), "5 2577 0");
+  EXPECT_EQ(log[1].substr(0, 8), "5 2561 3");
+  EXPECT_EQ(GetTopView(), view);
+}
+
+TEST_F(Dialogs, EveryMovementKindStartsOutsideTheClientAreaOrOnAnEdge) {
+  struct Case {
+    int kind;
+    char edge;  // which edge of the start the end frame touches
+  };
+  const Case cases[] = {{1, 'l'}, {2, 'r'}, {3, 't'}, {4, 'b'}, {17, 'L'}, {18, 'R'}, {19, 'T'}, {20, 'B'}};
+  for (const Case& c : cases) {
+    CTestDialog* d = MakeDialog(u"OK", nullptr, nullptr);
+    d->SetMovements(c.kind, 0);
+    ASSERT_EQ(d->Show(), 1);
+    pump.RunUntilIdle();
+    YRect client;
+    ASSERT_TRUE(d->GetClientRect(&client));
+    const YRect s = d->GetRecord()->frame;
+    pump.RunFor(300);
+    const YRect e = d->GetRecord()->frame;
+    switch (c.edge) {
+      case 'l': EXPECT_EQ(s.right, client.left) << c.kind; break;
+      case 'r': EXPECT_EQ(s.left, client.right) << c.kind; break;
+      case 't': EXPECT_EQ(s.bottom, client.top) << c.kind; break;
+      case 'b': EXPECT_EQ(s.top, client.bottom) << c.kind; break;
+      case 'L': EXPECT_EQ(s.right, e.left) << c.kind; break;
+      case 'R': EXPECT_EQ(s.left, e.right) << c.kind; break;
+      case 'T': EXPECT_EQ(s.bottom, e.top) << c.kind; break;
+      case 'B': EXPECT_EQ(s.top, e.bottom) << c.kind; break;
+    }
+    if (c.edge >= 'a') {
+      EXPECT_EQ(s.right - s.left, e.right - e.left) << c.kind;
+      EXPECT_EQ(s.bottom - s.top, e.bottom - e.top) << c.kind;
+    } else {
+      EXPECT_TRUE(s.left == s.right || s.top == s.bottom) << c.kind;
+    }
+    ASSERT_EQ(d->Close(YDR_CANCEL, 0), 1);
+    pump.RunFor(100);
+  }
+}
+
 }  // namespace

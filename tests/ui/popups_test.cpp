@@ -19,7 +19,10 @@
 #include "ui/popups/DialogEasing.h"
 #include "ui/popups/CYListDialog.h"
 #include "ui/popups/CYMenu.h"
+#include "ui/popups/CYInputDialog.h"
+#include "ui/popups/CYPickerDialogs.h"
 #include "ui/popups/CYToastDialog.h"
+#include "base/threads/TimeFunctions.h"
 #include "ui/popups/LibraryInfo.h"
 
 using namespace apptest;
@@ -30,8 +33,16 @@ namespace {
 class CListener : public CYWindow {
  public:
   void OnCommand(uint32_t id, int code, intptr_t param) override {
-    if (code == 0 || (code >= YDR_CANCEL && code <= YDR_BUTTON3)) results.push_back({id, code, param});
+    if (!(code == 0 || (code >= YDR_CANCEL && code <= YDR_BUTTON3))) return;
+    results.push_back({id, code, param});
+    // What a result points at lives only as long as its dialog: copied here.
+    if (takesText && param) texts.push_back(reinterpret_cast<const char16_t*>(param));
+    if (takesTime && param) times.push_back(*reinterpret_cast<const YSystemTime*>(param));
   }
+  bool takesText = false;
+  bool takesTime = false;
+  std::vector<std::u16string> texts;
+  std::vector<YSystemTime> times;
   void OnTitleCommand(intptr_t param) override { commands.push_back(param); }
   std::vector<intptr_t> commands;
   struct Result {
@@ -263,6 +274,101 @@ TEST_F(Popups, MenuRowsFollowTheItemsAndTheCommandComesAHundredMillisecondsAfter
   pump.RunFor(2);
   ASSERT_EQ(listener.commands.size(), 1u);
   EXPECT_EQ(listener.commands[0], 13);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Popups, AnInputDialogsCancelStillCarriesTheTextInTheEdit) {
+  CListener listener;
+  listener.takesText = true;
+  auto* dialog = new CYInputDialog;
+  dialog->EnableRefCount();
+  ASSERT_EQ(dialog->Setup(u"Name", u"OK", u"Cancel", nullptr), 1);
+  dialog->SetId(4);
+  dialog->SetListener(&listener);
+  dialog->SetPrompt(u"The song's name");
+  dialog->SetText(u"Minuet");
+  ASSERT_EQ(dialog->Show(), 1);
+  CYEdit& edit = dialog->Content().Edit();
+  ASSERT_TRUE(edit.HasWindow());
+  pump.RunFor(90);
+  EXPECT_FALSE(edit.GetState() & YWS_FOCUSED);
+  pump.RunFor(20);  // the edit takes the focus 100 ms after it was made
+  EXPECT_TRUE(edit.GetState() & YWS_FOCUSED);
+  CYStringW shown;
+  edit.GetText(shown);
+  EXPECT_EQ(std::u16string(shown.GetString()), u"Minuet");
+  // A third of the free height above the frame, centred across.
+  YRect client;
+  ASSERT_TRUE(dialog->GetClientRect(&client));
+  const YRect f = dialog->GetRecord()->frame;
+  EXPECT_EQ(f.top, client.top + (client.bottom - client.top - (f.bottom - f.top)) / 3);
+  EXPECT_EQ(f.left, (client.left + client.right - (f.right - f.left)) / 2);
+  edit.SetText(u"Ode to Joy", -1);  // as if typed
+  dialog->OnButton(0);  // any number but 1 to 3 cancels
+  pump.RunFor(100);
+  ASSERT_EQ(listener.results.size(), 1u);
+  EXPECT_EQ(listener.results[0].id, 4u);
+  EXPECT_EQ(listener.results[0].code, YDR_CANCEL);
+  ASSERT_EQ(listener.texts.size(), 1u);
+  EXPECT_EQ(listener.texts[0], u"Ode to Joy");
+}
+
+TEST_F(Popups, PickerDialogsDeliverOnlyWhatThePickerShowsAndACancelDeliversNothing) {
+  CListener listener;
+  listener.takesTime = true;
+  YSystemTime before{}, after{};
+  TimeGetLocalTime(&before);
+  auto* time = new CYTimePickerDialog;
+  TimeGetLocalTime(&after);
+  time->EnableRefCount();
+  ASSERT_EQ(time->Setup(u"Alarm", u"OK", u"Cancel", nullptr), 1);
+  time->SetListener(&listener);
+  ASSERT_EQ(time->Show(), 1);
+  pump.RunUntilIdle();
+  time->OnButton(1);
+  pump.RunFor(100);
+  ASSERT_EQ(listener.times.size(), 1u);
+  const YSystemTime& t = listener.times[0];
+  EXPECT_EQ(listener.results[0].code, YDR_BUTTON1);
+  EXPECT_EQ(t.year, 0);
+  EXPECT_EQ(t.month, 0);
+  EXPECT_EQ(t.day, 0);
+  EXPECT_EQ(t.dayOfWeek, 0);
+  EXPECT_EQ(t.milliseconds, 0);
+  const int got = t.hour * 3600 + t.minute * 60 + t.second;
+  const int from = before.hour * 3600 + before.minute * 60 + before.second;
+  const int to = after.hour * 3600 + after.minute * 60 + after.second;
+  EXPECT_TRUE(got == from || got == to) << got;
+
+  auto* date = new CYDatePickerDialog;
+  date->EnableRefCount();
+  ASSERT_EQ(date->Setup(nullptr, u"OK", nullptr, nullptr), 1);
+  date->SetListener(&listener);
+  ASSERT_EQ(date->Show(), 1);
+  pump.RunUntilIdle();
+  date->OnButton(1);
+  pump.RunFor(100);
+  ASSERT_EQ(listener.times.size(), 2u);
+  const YSystemTime& d = listener.times[1];
+  EXPECT_GE(d.year, 2000);
+  EXPECT_TRUE(d.month >= 1 && d.month <= 12);
+  EXPECT_TRUE(d.day >= 1 && d.day <= 31);
+  EXPECT_EQ(d.hour + d.minute + d.second + d.milliseconds + d.dayOfWeek, 0);
+
+  auto* cancelled = new CYTimePickerDialog;
+  cancelled->EnableRefCount();
+  ASSERT_EQ(cancelled->Setup(nullptr, u"OK", nullptr, nullptr), 1);
+  cancelled->SetListener(&listener);
+  ASSERT_EQ(cancelled->Show(), 1);
+  pump.RunUntilIdle();
+  EXPECT_EQ(cancelled->OnBack(), 1);
+  pump.RunFor(100);
+  ASSERT_EQ(listener.results.size(), 3u);
+  EXPECT_EQ(listener.results[2].code, YDR_CANCEL);
+  EXPECT_EQ(listener.results[2].param, 0);
 }
 
 }  // namespace

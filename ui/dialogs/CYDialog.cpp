@@ -42,6 +42,7 @@ CYDialog::CYDialog()
       m_anchorY(0),
       m_showKind(0),
       m_hideKind(0),
+      m_hiding(false),
       m_top(nullptr),
       m_middle(nullptr),
       m_bottom(nullptr) {}
@@ -205,12 +206,13 @@ void CYDialog::OnTouch(int code, int x, int y, int pointer) {
 }
 
 int CYDialog::Close(intptr_t result, intptr_t data) {
-  if (!m_record || !GetHwnd()) return 0;
+  // A dialog already on its way out is not closed a second time.
+  if (!m_record || !GetHwnd() || m_hiding) return 0;
   m_record->result = result;
   m_record->resultData = data;
-  // No hide movement is built: every dialog of the program hides at once.
-  m_hideKind = 0;
-  Finish();
+  // A show movement still running ends at its end rectangle first.
+  StopAnimation();
+  if (!StartHide()) Finish();
   return 1;
 }
 

@@ -96,6 +96,10 @@ class CYDialog : public CYView {
   int SetMiddleDrawable(CYDrawable* drawable);
   int SetBottomDrawable(CYDrawable* drawable);
   void SetPlacement(int kind, int anchorX, int anchorY);
+  // Show and hide movements: the low byte 1 to 4 slides the frame in from (out to) the left,
+  // right, top or bottom of the client area, 17 to 20 grows it from (shrinks it to) its own left,
+  // right, top or bottom edge; bits 8 to 15 choose the easing. 0 shows and hides at once.
+  void SetMovements(int showKind, int hideKind);
   int GetPlacement() const { return m_placement; }
   CYDrawable* GetTopDrawable() const { return m_top; }
   CYDrawable* GetMiddleDrawable() const { return m_middle; }
@@ -114,6 +118,10 @@ class CYDialog : public CYView {
   // Places the parts in the stored frame rectangle and repaints.
   void LayoutFrame();
   void Finish();
+  // The first layout's step: the frame layout at once, or the show movement from its start.
+  void RunShowStep();
+  // Starts the hide movement; 0 when there is none (the caller finishes at once).
+  int StartHide();
 
  private:
   static void DeliverResult(void* target, uintptr_t listener, uintptr_t);
@@ -125,6 +133,7 @@ class CYDialog : public CYView {
   int m_anchorY;
   int m_showKind;
   int m_hideKind;
+  bool m_hiding;  // a hide movement runs; it finishes the dialog at its end
   CYDrawable* m_top;
   CYDrawable* m_middle;
   CYDrawable* m_bottom;

@@ -77,9 +77,7 @@ void CYDialog::OnSize() {
   r->insets = insets;
   r->topHeight = topHeight;
   r->bottomHeight = bottomHeight;
-  // No show movement is built: every dialog of the program shows at once.
-  m_showKind = 0;
-  LayoutFrame();
+  RunShowStep();
 }
 
 void CYDialog::LayoutFrame() {
