@@ -2,7 +2,7 @@
 
 #include "app/AppAlert.h"
 #include "app/AppData.h"
-#include "app/CPlaceholderMainView.h"
+#include "app/CMusicGameView.h"
 #include "app/CPlayGameView.h"
 #include "app/SkinList.h"
 #include "base/net/NetworkMutex.h"
@@ -52,8 +52,7 @@ int CTinklaApp::InitInstance() {
 }
 
 void CTinklaApp::CreateViews() {
-  // Until the main screen exists, view 3000 is an empty page.
-  AddView(new CPlaceholderMainView(), 5, kMainViewId);
+  AddView(new CMusicGameView(), 5, kMainViewId);
   AddView(new CPlayGameView(), 7, kPlayViewId);
 }
 

@@ -1,5 +1,6 @@
 // The program's entry point: the library's start-up, the application's run, the shutdown.
 #include "app/CTinklaApp.h"
+#include "app/SongServerSetting.h"
 #include "app/WindowBackendSetting.h"
 #include "base/core/Library.h"
 #include "base/files/AppResource.h"
@@ -22,6 +23,7 @@ int main() {
   // The scene engine's objects go through the library's allocator from the first one on.
   InstallScenePort();
   LibraryInit(nullptr);
+  ApplySongServerSetting();
   auto* app = new CTinklaApp(nullptr, u"");
   const int code = app->Run();
   delete app;
