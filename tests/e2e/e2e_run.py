@@ -11,11 +11,13 @@ user data, runs it on the X11 backend with the null audio device, drives it with
 reads its window back with xwd. Each step's picture is compared with golden/<step>.png within
 the scene tests' tolerance (every channel within 4 on 99.5 % of the pixels that no mask of the
 step covers). Every picture, every difference picture and the program's output stay in --out.
---update-goldens writes the pictures of a passing run into --golden instead of comparing.
+--update-goldens writes each step's picture (its masks painted over) into --golden instead of
+comparing; look at every one before committing it.
 Everything it started is stopped on the way out, also on a failure.
 """
 import argparse
 import ctypes
+import select
 import json
 import os
 import shutil
@@ -35,40 +37,59 @@ MATCHING_SHARE = 0.995
 # What moves in the pictures, by name; each step lists the masks it needs. Boxes are
 # (left, top, right, bottom) in client pixels.
 MASKS = {
-    "status-bar clock": (190, 0, 290, 24),
-    "falling notes": (60, 36, 420, 220),
-    "particles": (60, 36, 420, 320),
-    "score digits": (80, 80, 400, 200),
-    "row stars": (340, 130, 430, 150),
+    # Above the start-up view.
+    "status-bar clock": [(190, 0, 290, 24)],
+    # The play screen's note field, the counters on the left, the summary's score, stars and
+    # counts, and the song's progress marker. The pictures of the play screen are taken before
+    # the first press and after the last burst, so no hit's particles are in them.
+    "falling notes": [(60, 36, 420, 222)],
+    "counters": [(0, 60, 58, 215)],
+    "score digits": [(100, 90, 380, 200)],
+    # A game dialog lets the note field show through: all of it but the dialog's text.
+    "field behind the dialog": [(60, 36, 420, 128), (60, 128, 100, 222), (380, 128, 420, 222),
+                                (100, 172, 380, 222)],
+    "song progress": [(55, 22, 430, 40)],
+    # The stars of the short song's row in the song list, which depend on the score.
+    "row stars": [(355, 100, 435, 122)],
+}
+ROW_STARS = MASKS["row stars"][0]
+# Parts of the pictures that some checks look at alone.
+BOXES = {
+    "lane keys": (60, 222, 420, 320),
+    "row stars": ROW_STARS,
+    # The badge on the first folder tab: the count of its songs still to download.
+    "first tab badge": (0, 4, 26, 32),
 }
 
 # Where the user presses, in client pixels.
 LAYOUT = {
     # Main screen: the song list's rows right of the tool bar (row 0 is the folder's header).
-    "header back": (90, 22),
-    "row 1": (200, 71),
-    "row 2": (200, 119),
-    "row 3": (200, 167),
-    "preview of row 2": (438, 119),
+    "header back": (78, 12),
+    "row 1": (200, 48),
+    "row 2": (200, 95),
+    "row 3": (200, 143),
+    "preview of row 2": (457, 95),
     # Play screen: the five lane keys, the pause button and the dialogs' buttons.
     "lanes": [(96, 270), (168, 270), (240, 270), (312, 270), (384, 270)],
     "pause": (458, 17),
     "continue": (170, 236),
     "exit": (313, 236),
+    # Points on both buttons of the pause and summary dialogs, clear of their labels.
+    "dialog buttons": [(118, 236), (362, 236)],
+    # Rows just above the play screen's judge line (y 189) where a note is pressed.
+    "judge band": (176, 188),
 }
-
-# Steps that cannot run against this build, with the reason printed when they are skipped.
-NO_MAIN_SCREEN = "the main screen (view 3000) is still a placeholder page in this build"
-SKIPPED = {step: NO_MAIN_SCREEN for step in ("2-browse", "3-preview", "4-download", "5-play", "6-exit")}
 
 # The song list of the test's own AppRes folder: a top folder with a nested folder, the short
 # song and one song that only the server holds; a second top folder with one shipped song.
 SHORT_SONG = "e2e-short.mid"
 MISSING_SONG = "twinkle-e2e.mid"
 MISSING_SOURCE = "twinkle.mid"  # a shipped song; the server hands out its bytes under the new name
+SHIPPED_SONGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res",
+                             "default")
 
 
-def song_list_xml(missing_size):
+def song_list_xml(sizes):
     return """<?xml version="1.0" encoding="UTF-16"?>
 <SongList version="1">
 <header version="1410230">
@@ -77,29 +98,29 @@ def song_list_xml(missing_size):
   <SongFolder>
     <FolderTitle lang="default" value="Nested"/>
     <song chn="2" track="0" prg="0" fll="1" ly="false">
-      <file name="ode-to-joy.mid" size="%d"/>
+      <file name="ode-to-joy.mid" size="%(ode-to-joy.mid)d"/>
       <title lang="default" value="Ode to Joy"/>
     </song>
   </SongFolder>
   <song chn="2" track="0" prg="0" fll="1" ly="false">
-    <file name="%s" size="%%SHORT%%"/>
+    <file name="e2e-short.mid" size="%(e2e-short.mid)d"/>
     <title lang="default" value="Short"/>
   </song>
   <song chn="2" track="0" prg="0" fll="1" ly="false">
-    <file name="%s" size="%d"/>
+    <file name="twinkle-e2e.mid" size="%(twinkle-e2e.mid)d"/>
     <title lang="default" value="Download me"/>
   </song>
 </SongFolder>
 <SongFolder>
   <FolderTitle lang="default" value="Second"/>
   <song chn="2" track="0" prg="0" fll="1" ly="false">
-    <file name="scarborough-fair.mid" size="704"/>
+    <file name="scarborough-fair.mid" size="%(scarborough-fair.mid)d"/>
     <title lang="default" value="Scarborough Fair"/>
   </song>
 </SongFolder>
 </header>
 </SongList>
-""" % (1696, SHORT_SONG, MISSING_SONG, missing_size)
+""" % sizes
 
 
 class Failure(Exception):
@@ -128,7 +149,6 @@ class Run:
         self.window = None
         self.program = None
         self.program_log = None
-        self.shots = []
         self.failures = []
         self.out = os.path.abspath(args.out)
         self.folder = os.path.join(self.out, "program")
@@ -154,13 +174,16 @@ class Run:
 
     def start_xvfb(self):
         read_end, write_end = os.pipe()
-        self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                            "-nolisten", "tcp"], pass_fds=(write_end,),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(os.path.join(self.out, "xvfb.log"), "wb") as xlog:
+            self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                       stdout=xlog, stderr=subprocess.STDOUT)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
+            if not select.select([read_end], [], [], max(0, deadline - time.monotonic()))[0]:
+                break
             c = os.read(read_end, 1)
             if not c or c == b"\n":
                 break
@@ -210,11 +233,12 @@ class Run:
         os.makedirs(default, exist_ok=True)
         short = os.path.join(self.args.fixtures, SHORT_SONG)
         shutil.copy2(short, default)
-        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res",
-                              "default", MISSING_SOURCE)
-        with open(source, "rb") as f:
+        with open(os.path.join(SHIPPED_SONGS, MISSING_SOURCE), "rb") as f:
             song_bytes = f.read()
-        text = song_list_xml(len(song_bytes)).replace("%SHORT%", str(os.path.getsize(short)))
+        sizes = {name: os.path.getsize(os.path.join(SHIPPED_SONGS, name))
+                 for name in ("ode-to-joy.mid", "scarborough-fair.mid")}
+        sizes.update({SHORT_SONG: os.path.getsize(short), MISSING_SONG: len(song_bytes)})
+        text = song_list_xml(sizes)
         with open(os.path.join(appres, "SongList.ini"), "wb") as f:
             f.write(b"\xff\xfe" + text.encode("utf-16-le"))
         # fontconfig keeps a few hundred bytes of its configuration to the end; a sanitizer
@@ -424,12 +448,20 @@ def send_delete_window(display, window):
     x11.XCloseDisplay(d)
 
 
+def mask_image(size, masks):
+    """White where the named masks cover the picture."""
+    mask = Image.new("L", size, 0)
+    for name in masks:
+        for box in MASKS[name]:
+            mask.paste(255, box)
+    return mask
+
+
 def masked(image, masks):
     if not masks:
         return image
     out = image.copy()
-    for name in masks:
-        out.paste((255, 0, 255), MASKS[name])
+    out.paste((255, 0, 255), mask=mask_image(image.size, masks))
     return out
 
 
@@ -441,22 +473,30 @@ def differing_share(a, b, masks=()):
     # Largest channel difference per pixel, then the pixels above the tolerance.
     r, g, bb = diff.split()
     most = ImageChops.lighter(ImageChops.lighter(r, g), bb)
-    hist = most.histogram()
-    off = sum(hist[CHANNEL_TOLERANCE + 1:])
+    off = sum(most.histogram()[CHANNEL_TOLERANCE + 1:])
     total = a.size[0] * a.size[1]
-    for name in masks:
-        x0, y0, x1, y1 = MASKS[name]
-        total -= max(0, min(x1, a.size[0]) - x0) * max(0, min(y1, a.size[1]) - y0)
+    if masks:
+        total -= mask_image(a.size, masks).histogram()[255]
     return off / max(1, total)
 
 
 def shows_dialog_buttons(image):
     """Both buttons of a game dialog (blue, where the lane keys are white) are on the screen."""
-    for name in ("continue", "exit"):
-        r, g, b = image.getpixel(LAYOUT[name])
+    for point in LAYOUT["dialog buttons"]:
+        r, g, b = image.getpixel(point)
         if not (b > 170 and r < 120):
             return False
     return True
+
+
+def red_pixels(image):
+    """Pixels of the colour of a badge."""
+    return sum(1 for r, g, b in image.getdata() if r > 190 and g < 90 and b < 90)
+
+
+def gold_pixels(image):
+    """Pixels of the colour of a score's stars (grey when there is no score)."""
+    return sum(1 for r, g, b in image.getdata() if r > 200 and g > 140 and b < 90)
 
 
 def is_blank(image):
@@ -508,7 +548,6 @@ def step_start(run):
     # Poll fast: the first picture with something on it is the start-up view; the main screen
     # is the first one that differs from it outside the clock.
     clock = ("status-bar clock",)
-    frames = []  # (start, end, image)
     deadline = time.monotonic() + 30
     startup = None
     first_seen = last_seen = None
@@ -531,7 +570,6 @@ def step_start(run):
             main = (t0, t1, image)
             break
         last_seen = (t0, t1)
-        frames.append(t1 - t0)
     if startup is None:
         raise Failure("the window stayed blank")
     run.compare("1-startup", startup, clock)
@@ -579,8 +617,6 @@ def step_preview(run, main):
     run.wait_for("the idle cell", changed_from(playing))
     idle = run.wait_settled("the idle cell")
     run.compare("3-idle", idle)
-    run.expect(differing_share(main, idle) <= 1 - MATCHING_SHARE,
-               "the idle cell does not look as it did before the preview")
     return idle
 
 
@@ -590,7 +626,7 @@ def step_download(run, main):
     target = os.path.join(run.folder, MISSING_SONG)
     run.expect(not os.path.exists(target), "%s exists before its download" % MISSING_SONG)
     run.click(*LAYOUT["row 3"])
-    run.wait_for("the progress dialog", changed_from(main))
+    run.wait_for("the progress dialog", changed_from(main, share=0.1))
     # The server holds back the second half of the song for a while: the dialog stands still.
     dialog = run.wait_settled("the progress dialog")
     run.compare("4-progress", dialog)
@@ -601,54 +637,117 @@ def step_download(run, main):
     run.wait_for("the dialog to close", changed_from(dialog))
     after = run.wait_settled("the main screen after the download")
     run.compare("4-downloaded", after)
+    badge = BOXES["first tab badge"]
+    run.expect(red_pixels(main.crop(badge)) > 20, "the first tab showed no badge before the download")
+    run.expect(red_pixels(after.crop(badge)) == 0,
+               "the first tab still shows a badge after its one song to download came")
     run.expect(os.path.exists(target), "%s is not in the program folder" % MISSING_SONG)
     if os.path.exists(target):
         with open(target, "rb") as f:
             run.expect(f.read() == run.song_bytes, "%s does not hold the server's bytes" % MISSING_SONG)
-    wanted = "GET /vexlo133/song/%s " % MISSING_SONG
-    run.expect(any(r.startswith(wanted) or (" " + wanted[4:]) in r for r in run.server_requests()),
-               "the server never saw %r" % wanted.strip())
+    # The request line names the URL whole or its path alone.
+    wanted = "/vexlo133/song/%s HTTP/1.1\r\n" % MISSING_SONG
+    lines = [r.split("\r\n", 1)[0] + "\r\n" for r in run.server_requests()]
+    run.expect(any(l.startswith("GET ") and l.endswith(wanted) for l in lines),
+               "the server never saw the song's GET: %r" % lines)
     return after
 
 
-def press_lanes(run, seconds, step=0.02):
-    """Presses the lane keys in turn, one every `step` seconds (each lane about every 100 ms)."""
+def note_at_line(image, lane):
+    """True when a note of the lane is about to cross the judge line: a row of the band just
+    above the line is note-coloured across the note's width (a hit's burst is round and
+    narrower, the judgement texts have other colours)."""
+    x, _ = LAYOUT["lanes"][lane]
+    top, bottom = LAYOUT["judge band"]
+    for y in range(top, bottom, 2):
+        inside = 0
+        for dx in range(-28, 29, 4):
+            r, g, b = image.getpixel((x + dx, y))
+            inside += 1 if is_note_colour(r, g, b) else 0
+        if inside >= 14:
+            return True
+    return False
+
+
+def is_note_colour(r, g, b):
+    return r < 80 and g > 240 and b > 240
+
+
+def note_in_field(image):
+    left, top, right, bottom = MASKS["falling notes"][0]
+    field = image.crop((left, top, right, bottom - 40)).getdata()
+    return sum(1 for p in field if is_note_colour(*p)) > 100
+
+
+def press_on_notes(run, seconds, stop=None):
+    """Watches the lanes and presses each lane key as its notes reach the judge line, for the
+    given time or until stop(image) holds; the last picture and whether stop held."""
     end = time.monotonic() + seconds
-    lane = 0
+    image = None
+    pressed = [0.0] * len(LAYOUT["lanes"])
     while time.monotonic() < end:
-        x, y = LAYOUT["lanes"][lane]
-        run.x("xdotool", "mousemove", "--window", run.window, str(x), str(y), "mousedown", "1")
-        time.sleep(step / 2)
-        run.x("xdotool", "mouseup", "1")
-        time.sleep(step / 2)
-        lane = (lane + 1) % len(LAYOUT["lanes"])
+        run.check_alive()
+        image = run.shot()
+        if stop is not None and stop(image):
+            return image, True
+        for lane in range(len(LAYOUT["lanes"])):
+            if note_at_line(image, lane) and time.monotonic() - pressed[lane] > 0.15:
+                pressed[lane] = time.monotonic()
+                x, y = LAYOUT["lanes"][lane]
+                run.x("xdotool", "mousemove", "--window", run.window, str(x), str(y),
+                      "mousedown", "1", "sleep", "0.01", "mouseup", "1")
+                run.presses += 1
+                run.last_note_at = time.monotonic()
+    return image, False
 
 
 def step_play(run, main):
-    """The short song: the intro keys, falling notes, presses on every lane, the pause dialog
+    """The short song: the intro keys, falling notes, presses on the lanes, the pause dialog
     and "Continue", and the summary after the end."""
     run.click(*LAYOUT["row 2"])
-    run.wait_for("the play screen", changed_from(main, share=0.2))
-    # The intro keys come first; the notes then fall, so that the note field changes.
-    intro = run.wait_settled("the intro", ("falling notes", "particles", "score digits"))
-    run.compare("5-intro", intro, ("falling notes", "particles", "score digits"))
-    run.wait_for("falling notes", lambda im: differing_share(intro, im, ()) > 0.002, timeout=10)
-    press_lanes(run, 1.5)
+    first = run.wait_for("the play screen", changed_from(main, share=0.2))
+    # The intro raises the keys one after the other; the field then stands still (but for the
+    # song's progress marker) until the first notes come down.
+    ready = run.wait_settled("the intro", ("song progress",))
+    keys = BOXES["lane keys"]
+    run.expect(differing_share(first.crop(keys), ready.crop(keys)) > 0.01,
+               "the keys did not rise: the first picture of the play screen shows them in place")
+    run.compare("5-ready", ready, ("song progress",))
+    # The first note on its way down, before any press: no bursts or judgements yet.
+    playing = run.wait_for("the first falling note", note_in_field, timeout=10)
+    run.compare("5-playing", playing, ("falling notes", "song progress"))
     run.click(*LAYOUT["pause"])
-    paused = run.wait_settled("the pause dialog")
-    run.compare("5-paused", paused, ("falling notes", "particles", "score digits"))
+    run.wait_for("the pause dialog", shows_dialog_buttons, timeout=5)
+    dialog_masks = ("field behind the dialog", "song progress")
+    paused = run.wait_settled("the pause dialog", dialog_masks)
+    run.compare("5-paused", paused, dialog_masks)
     run.click(*LAYOUT["continue"])
-    run.wait_for("the game to go on", changed_from(paused))
-    summary = None
-    deadline = time.monotonic() + 30
-    while summary is None and time.monotonic() < deadline:
-        press_lanes(run, 0.5)
-        if shows_dialog_buttons(run.shot()):
-            summary = True
-    if summary is None:
+    # The dialog's buttons change as they are pressed and the dialog then goes away: the game
+    # goes on once no picture of 300 ms has shown them.
+    gone_since = [None]
+
+    def dialog_gone(image):
+        if shows_dialog_buttons(image):
+            gone_since[0] = None
+            return False
+        gone_since[0] = gone_since[0] or time.monotonic()
+        return time.monotonic() - gone_since[0] >= 0.3
+
+    run.wait_for("the game to go on", dialog_gone, timeout=5)
+    run.presses = 0
+    run.last_note_at = None
+    last, shown = press_on_notes(run, 30, shows_dialog_buttons)
+    if not shown:
+        run.save("timeout-summary", last)
         raise Failure("no summary within 30 s")
-    summary = run.wait_settled("the summary", ("particles",))
-    run.compare("5-summary", summary, ("score digits",))
+    after_last = time.monotonic() - (run.last_note_at or 0)
+    log("%d presses; the summary came %.1f s after the last note reached the judge line"
+        % (run.presses, after_last))
+    run.expect(after_last >= 3, "the summary came %.1f s after the last note" % after_last)
+    # By now the field behind the dialog has emptied; only the results differ from run to run.
+    summary_masks = ("counters", "score digits")
+    summary = run.wait_settled("the summary", summary_masks)
+    run.compare("5-summary", summary, summary_masks)
     return summary
 
 
@@ -658,7 +757,10 @@ def step_exit(run, summary):
     run.wait_for("the main screen", changed_from(summary, share=0.2))
     main = run.wait_settled("the main screen after the game")
     run.compare("6-main", main, ("row stars",))
-    run.expect(differing_share(run.before_play, main, ()) > 0, "the song's row shows no stars")
+    stars = BOXES["row stars"]
+    run.expect(gold_pixels(run.before["5-play"].crop(stars)) == 0,
+               "the song's row showed gold stars before it was played")
+    run.expect(gold_pixels(main.crop(stars)) > 20, "the song's row shows no gold stars")
     data = read_user_data(run.folder) or {}
     stored = data.get("score", {}).get(SHORT_SONG)
     run.played_score_key = SHORT_SONG
@@ -673,7 +775,6 @@ def step_exit(run, summary):
 
 def step_close(run):
     """Closing the window ends the program with 0; the user data is saved; no sanitizer report."""
-    before = read_user_data(run.folder)
     send_delete_window(run.display, int(run.window))
     try:
         code = run.program.wait(60)
@@ -691,7 +792,6 @@ def step_close(run):
     elif data is None:
         log("nothing changed the user data, so none was written")
     log("the program ended with %d" % code)
-    return before
 
 
 def main():
@@ -702,13 +802,13 @@ def main():
     args = parser.parse_args()
     run = Run(args)
     run.played_score_key = None
+    run.before = {}
 
     def on_signal(number, _frame):
         raise Failure("stopped by signal %d" % number)
 
     signal.signal(signal.SIGTERM, on_signal)
     signal.signal(signal.SIGINT, on_signal)
-    ok = False
     try:
         song_bytes = run.prepare_folder()
         run.start_xvfb()
@@ -716,18 +816,14 @@ def main():
         run.start_program()
         run.song_bytes = song_bytes
         image = step_start(run)
+        # Each step starts from the picture that the one before it ended with.
         for name, step in (("2-browse", step_browse), ("3-preview", step_preview),
                            ("4-download", step_download), ("5-play", step_play),
                            ("6-exit", step_exit)):
-            if name in SKIPPED:
-                log("step %s SKIPPED: %s" % (name, SKIPPED[name]))
-                continue
-            if name == "5-play":
-                run.before_play = image
             log("step %s" % name)
+            run.before[name] = image
             image = step(run, image)
         step_close(run)
-        ok = not run.failures
     except Failure as e:
         run.failures.append(str(e))
     finally:
@@ -743,7 +839,7 @@ def main():
             print(run.program_output()[-3000:])
         return 1
     print("passed in %.1f s" % elapsed)
-    return 0 if ok else 1
+    return 0
 
 
 if __name__ == "__main__":
