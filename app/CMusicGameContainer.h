@@ -92,8 +92,8 @@ class CMusicGameContainer : public CYContainer, public CYWaveObserver, public CS
 
   // CSongServerScreen.
   int GetHelpPressCount() override { return HelpPressCount; }
-  void* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* button, int minimum,
-                           int maximum, int dialogId) override;
+  void* ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* button,
+                           int minimum, int maximum, int dialogId) override;
   void SetProgress(void* dialog, int minimum, int maximum, int position) override;
   void CloseProgressDialog(void* dialog, int result, int value) override;
   void ShowServerToast(const YWCHAR* text) override;
@@ -108,11 +108,14 @@ class CMusicGameContainer : public CYContainer, public CYWaveObserver, public CS
   CYMidiFilePlayer& PreviewPlayer() { return m_preview; }
   int GetCurrentTab() const { return m_currentTab; }
   int GetShownTab() const { return m_shownTab; }
-  SongInfo** GetTabFolder(int tab) const { return tab >= 0 && tab < kFolderTabs ? m_tabFolders[tab] : nullptr; }
+  SongInfo** GetTabFolder(int tab) const {
+    return tab >= 0 && tab < kFolderTabs ? m_tabFolders[tab] : nullptr;
+  }
   SongInfo** GetShownFolder() const { return m_shownFolder; }
   YListItem* GetPreviewingItem() const { return m_previewing; }
   int GetPendingCode() const { return m_pendingCode; }
   bool HasPendingCall() const { return m_pendingTimer != nullptr; }
+  uint32_t GetPendingDelay() const;
   const YRect& GetPageRect() const { return m_pageRect; }
   const YRect& GetContentRect() const { return m_contentRect; }
   int GetFirstSkinRow() const { return m_firstSkinRow; }

@@ -23,9 +23,7 @@ void CMusicGameContainer::OnCommand(uint32_t id, int code, intptr_t param) {
       if (code == YLBN_CLICK) OnSongListClick(static_cast<int>(param));
       if (code == YLBN_PART32CLICK) TogglePreview();
       return;
-    case kHelpLabelId:
-      OnHelpLink(param);
-      return;
+    case kHelpLabelId: OnHelpLink(param); return;
     case kHelpTabId:
       if (code == YBN_CLICKED) OnHelpTab();
       return;
@@ -33,9 +31,7 @@ void CMusicGameContainer::OnCommand(uint32_t id, int code, intptr_t param) {
       if (code == YBN_CLICKED) OnSettingsTab();
       if (code == YLBN_ITEMCHANGE) OnSettingsChange(static_cast<int>(param));
       return;
-    case CSongServerClient::kProgressDialogId:
-      OnProgressDialogCommand(code, param);
-      return;
+    case CSongServerClient::kProgressDialogId: OnProgressDialogCommand(code, param); return;
     case kTrackSelectCommand:
       if (code == YBN_CLICKED) OpenTrackSelection();
       return;
@@ -62,7 +58,8 @@ int CMusicGameContainer::OnBack() {
 
 SongInfo* CMusicGameContainer::SongOfRow(int row) const {
   const YListItem* item = m_songList.GetItem(row);
-  if (!item || !item->userData || (item->flags & (YSLI_HEADER | YSLI_SECOND_HEADER))) return nullptr;
+  if (!item || !item->userData || (item->flags & (YSLI_HEADER | YSLI_SECOND_HEADER)))
+    return nullptr;
   SongInfo* song = *reinterpret_cast<SongInfo* const*>(item->userData);
   return song && !song->folder ? song : nullptr;
 }

@@ -105,7 +105,8 @@ void CMusicGameContainer::LoadDefaults(uint32_t style) {
 void CMusicGameContainer::LoadToolBar() {
   m_toolBar.SetRedraw(0);
   m_toolBar.RemoveAllItems();
-  CYImgList* icons = GetCachedImgList(kTabIconSize, kTabIconSize, u"TbIcons.png", kImageTypePng, kImageFlags);
+  CYImgList* icons =
+      GetCachedImgList(kTabIconSize, kTabIconSize, u"TbIcons.png", kImageTypePng, kImageFlags);
   for (const auto& tab : kTabs) {
     const int index = m_toolBar.AddItem(0, tab.id);
     const int cells[4] = {tab.cell, tab.cell, tab.cell, tab.cell};
@@ -207,7 +208,8 @@ void CMusicGameContainer::ReloadSongList() {
   SongInfo** node = tree ? tree->GetFirst() : nullptr;
   for (int i = 0; i < kFolderTabs; ++i) {
     m_tabFolders[i] = node;
-    if (node && i < m_toolBar.GetItemCount()) m_toolBar.SetItemData(i, reinterpret_cast<uintptr_t>(node));
+    if (node && i < m_toolBar.GetItemCount())
+      m_toolBar.SetItemData(i, reinterpret_cast<uintptr_t>(node));
     if (node) node = tree->GetNext(node);
   }
   m_shownFolder = nullptr;
@@ -241,7 +243,8 @@ void CMusicGameContainer::ShowFolder(int tab, int force) {
     for (SongInfo** child = tree->GetFirstChild(node); child; child = tree->GetNext(child)) {
       SongInfo* song = *child;
       if (!song || !song->title || !song->title[0]) continue;
-      if (!song->folder && song->label == 0 && !ResolveSongFile(song->fileName, nullptr)) song->needsDownload = 1;
+      if (!song->folder && song->label == 0 && !ResolveSongFile(song->fileName, nullptr))
+        song->needsDownload = 1;
       row = m_songList.AddItem(song->folder ? kFolderRow : kSongRow);
       if (row < 0) break;
       m_songList.SetItemText(row, song->title, -1, nullptr, 0);

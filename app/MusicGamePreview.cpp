@@ -69,5 +69,6 @@ void CMusicGameContainer::PlaySelectedSong() {
   }
   m_server.EndTransfer();
   m_server.CloseProgressDialog(1);
-  if (auto* play = static_cast<CPlayGameView*>(FindView(kPlayViewId))) play->GetGame()->StartSong(song);
+  if (auto* play = static_cast<CPlayGameView*>(FindView(kPlayViewId)))
+    play->GetGame()->StartSong(song);
 }

@@ -44,6 +44,10 @@ void CMusicGameContainer::OnDestroy() {
   CYContainer::OnDestroy();
 }
 
+uint32_t CMusicGameContainer::GetPendingDelay() const {
+  return m_pendingTimer ? m_pendingTimer->intervalMs : 0;
+}
+
 void CMusicGameContainer::PostCall(int code, uint32_t delayMs, const YWCHAR* text) {
   if (m_pendingTimer) {
     StopTimer(m_pendingTimer);
@@ -64,16 +68,12 @@ void CMusicGameContainer::RunPendingCall(void* self) {
   switch (screen->m_pendingCode) {
     case kCallToast: {
       CYView* top = GetTopView();
-      if (top && top->GetContent() == screen) ShowToast(screen->m_pendingText, kToastDuration, kToastAtTop);
+      if (top && top->GetContent() == screen)
+        ShowToast(screen->m_pendingText, kToastDuration, kToastAtTop);
       break;
     }
-    case kCallVersionCheck:
-      screen->m_server.StartVersionCheck();
-      break;
-    case kCallListDownload:
-      screen->m_server.StartListDownload();
-      break;
-    default:
-      break;
+    case kCallVersionCheck: screen->m_server.StartVersionCheck(); break;
+    case kCallListDownload: screen->m_server.StartListDownload(); break;
+    default: break;
   }
 }

@@ -14,10 +14,11 @@ constexpr int kToastAtTop = 2;
 
 }  // namespace
 
-void* CMusicGameContainer::ShowProgressDialog(const YWCHAR* text, const YWCHAR* title, const YWCHAR* button,
-                                              int minimum, int maximum, int dialogId) {
-  return ::ShowProgressDialog(text, title, button, nullptr, minimum, maximum, static_cast<uint32_t>(dialogId),
-                              this);
+void* CMusicGameContainer::ShowProgressDialog(const YWCHAR* text, const YWCHAR* title,
+                                              const YWCHAR* button, int minimum, int maximum,
+                                              int dialogId) {
+  return ::ShowProgressDialog(text, title, button, nullptr, minimum, maximum,
+                              static_cast<uint32_t>(dialogId), this);
 }
 
 void CMusicGameContainer::SetProgress(void* dialog, int minimum, int maximum, int position) {
@@ -34,7 +35,8 @@ void CMusicGameContainer::CloseProgressDialog(void* dialog, int result, int valu
 void CMusicGameContainer::OnProgressDialogCommand(int code, intptr_t param) {
   if (code == YDN_DESTROYING) {
     // The result of this dialog follows; results come in the order the dialogs closed.
-    if (m_closingCount < kClosingDialogs) m_closing[m_closingCount++] = reinterpret_cast<void*>(param);
+    if (m_closingCount < kClosingDialogs)
+      m_closing[m_closingCount++] = reinterpret_cast<void*>(param);
     return;
   }
   if (code != YDR_CANCEL && code != YDR_BUTTON1) return;

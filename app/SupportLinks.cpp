@@ -41,13 +41,16 @@ bool TextNamesDomain(const YWCHAR* text, int length, const char* domain) {
   const int n = static_cast<int>(std::strlen(domain));
   for (int start = 0; start + n <= length; ++start) {
     int i = 0;
-    while (i < n && text[start + i] < 0x80 && Lower(text[start + i]) == Lower(static_cast<unsigned char>(domain[i])))
+    while (i < n && text[start + i] < 0x80 &&
+           Lower(text[start + i]) == Lower(static_cast<unsigned char>(domain[i])))
       ++i;
     if (i == n) return true;
   }
   return false;
 }
 
-bool OpenSupportMail() { return plat::ShellOpen(plat::MakeMailLink(kSupportAddress, nullptr, nullptr).c_str()); }
+bool OpenSupportMail() {
+  return plat::ShellOpen(plat::MakeMailLink(kSupportAddress, nullptr, nullptr).c_str());
+}
 
 bool OpenWebPage() { return plat::ShellOpen(kWebPage); }

@@ -124,7 +124,8 @@ def digits(cw, ch, colour):
         img = Image.new("RGBA", (cw, ch), (0, 0, 0, 0))
         d = ImageDraw.Draw(img)
         x0, y0, x1, y1 = d.textbbox((0, 0), str(i), font=f)
-        d.text(((cw - (x1 - x0)) / 2.0 - x0, (ch - (y1 - y0)) / 2.0 - y0), str(i), font=f,
+        # Whole-pixel offsets: at a half pixel the glyph's top row is cut off.
+        d.text(((cw - (x1 - x0)) // 2 - x0, (ch - (y1 - y0)) // 2 - y0), str(i), font=f,
                fill=rgba(colour))
         cells.append(img)
     return sheet(cells, 10)
