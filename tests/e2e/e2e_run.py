@@ -20,6 +20,7 @@ import ctypes
 import select
 import json
 import os
+import random
 import shutil
 import signal
 import struct
@@ -173,26 +174,30 @@ class Run:
         self.children = []
 
     def start_xvfb(self):
-        read_end, write_end = os.pipe()
-        with open(os.path.join(self.out, "xvfb.log"), "wb") as xlog:
-            self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_end,),
-                       stdout=xlog, stderr=subprocess.STDOUT)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            if not select.select([read_end], [], [], max(0, deadline - time.monotonic()))[0]:
-                break
-            c = os.read(read_end, 1)
-            if not c or c == b"\n":
-                break
-            number += c
-        os.close(read_end)
-        if not number:
-            raise Failure("Xvfb gave no display number")
-        self.display = ":" + number.decode()
-        log("Xvfb on %s" % self.display)
+        """Xvfb on a display of its own. X clients reach a local server through the abstract
+        socket "@/tmp/.X11-unix/X<n>" first, and abstract sockets are shared by everything on
+        this network namespace, also by X servers whose /tmp we do not see: a display number
+        is only ours when that socket is one of our server's."""
+        for attempt in range(8):
+            number = random.randrange(1000, 30000)
+            if os.path.exists("/tmp/.X%d-lock" % number) or listening_x_sockets(number):
+                continue
+            read_end, write_end = os.pipe()
+            with open(os.path.join(self.out, "xvfb.log"), "wb") as xlog:
+                xvfb = self.spawn("Xvfb", ["Xvfb", ":%d" % number, "-displayfd", str(write_end),
+                                           "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                  pass_fds=(write_end,), stdout=xlog, stderr=subprocess.STDOUT)
+            os.close(write_end)
+            told = read_line(read_end, 20)
+            os.close(read_end)
+            ours = listening_x_sockets(number)
+            if told == str(number) and ours and ours <= socket_inodes(xvfb.pid):
+                self.display = ":%d" % number
+                log("Xvfb on %s" % self.display)
+                return
+            xvfb.terminate()
+            xvfb.wait()
+        raise Failure("found no free display for Xvfb")
 
     def start_server(self, song_bytes):
         work = os.path.join(self.out, "server")
@@ -382,6 +387,45 @@ class Run:
         if not condition:
             self.failures.append(text)
             log("FAILED: " + text)
+
+
+def read_line(fd, timeout):
+    """A line from a pipe, without its end; what came when the time or the pipe ran out."""
+    deadline = time.monotonic() + timeout
+    line = b""
+    while select.select([fd], [], [], max(0, deadline - time.monotonic()))[0]:
+        c = os.read(fd, 1)
+        if not c or c == b"\n":
+            break
+        line += c
+    return line.decode(errors="replace")
+
+
+def listening_x_sockets(number):
+    """Inodes of the listening Unix sockets of display `number`, abstract or not."""
+    names = ("@/tmp/.X11-unix/X%d" % number, "/tmp/.X11-unix/X%d" % number)
+    inodes = set()
+    with open("/proc/net/unix") as f:
+        next(f)
+        for line in f:
+            fields = line.split()
+            # Num RefCount Protocol Flags Type St Inode Path; flag 00010000 is "listening".
+            if len(fields) >= 8 and fields[7] in names and int(fields[3], 16) & 0x10000:
+                inodes.add(fields[6])
+    return inodes
+
+
+def socket_inodes(pid):
+    inodes = set()
+    fd_dir = "/proc/%d/fd" % pid
+    for fd in os.listdir(fd_dir):
+        try:
+            target = os.readlink(os.path.join(fd_dir, fd))
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            inodes.add(target[len("socket:["):-1])
+    return inodes
 
 
 def decode_xwd(data):
