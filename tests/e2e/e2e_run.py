@@ -625,7 +625,8 @@ def step_start(run):
     longest = main[1] - paint_at_least
     shortest = last_seen[0] - first_seen[1]
     log("start-up view shown for %.0f to %.0f ms" % (shortest * 1000, longest * 1000))
-    run.expect(longest >= 0.5, "the main screen came %.0f ms after the first paint" % (longest * 1000))
+    run.expect(longest >= 0.5,
+               "the main screen came %.0f ms after the first paint" % (longest * 1000))
     run.expect(shortest >= 0.3, "the start-up view was seen for only %.0f ms" % (shortest * 1000))
     image = run.wait_settled("the main screen")
     run.compare("1-main", image)
@@ -682,13 +683,15 @@ def step_download(run, main):
     after = run.wait_settled("the main screen after the download")
     run.compare("4-downloaded", after)
     badge = BOXES["first tab badge"]
-    run.expect(red_pixels(main.crop(badge)) > 20, "the first tab showed no badge before the download")
+    run.expect(red_pixels(main.crop(badge)) > 20,
+               "the first tab showed no badge before the download")
     run.expect(red_pixels(after.crop(badge)) == 0,
                "the first tab still shows a badge after its one song to download came")
     run.expect(os.path.exists(target), "%s is not in the program folder" % MISSING_SONG)
     if os.path.exists(target):
         with open(target, "rb") as f:
-            run.expect(f.read() == run.song_bytes, "%s does not hold the server's bytes" % MISSING_SONG)
+            run.expect(f.read() == run.song_bytes,
+                       "%s does not hold the server's bytes" % MISSING_SONG)
     # The request line names the URL whole or its path alone.
     wanted = "/vexlo133/song/%s HTTP/1.1\r\n" % MISSING_SONG
     lines = [r.split("\r\n", 1)[0] + "\r\n" for r in run.server_requests()]

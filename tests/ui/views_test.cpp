@@ -295,7 +295,9 @@ TEST_F(Views, CallbacksPostedWhileTheMainWindowGoesAreFreed) {
   EXPECT_EQ(app.Run(), 0);
   pump.RunFor(200);
   EXPECT_EQ(CPostOnDestroy::ran, 0);
-  EXPECT_EQ(PostUiCallback(nullptr, 0, 0, [](void*, uintptr_t, uintptr_t) {}, 0), 0);
+  // With the window gone, a new post fails at once (and frees its record).
+  auto nothing = [](void*, uintptr_t, uintptr_t) {};
+  EXPECT_EQ(PostUiCallback(nullptr, 0, 0, nothing, 0), 0);
 }
 
 TEST_F(Views, RunWithoutAMainWindowEndsAtOnce) {
