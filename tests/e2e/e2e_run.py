@@ -597,11 +597,16 @@ def step_start(run):
     first_seen = last_seen = None
     last_blank_start = None
     main = None
+    longest_poll = 0.0  # between the starts of two pictures
+    previous_start = None
     while time.monotonic() < deadline:
         run.check_alive()
         t0 = time.monotonic()
         image = run.shot()
         t1 = time.monotonic()
+        if previous_start is not None:
+            longest_poll = max(longest_poll, t0 - previous_start)
+        previous_start = t0
         if startup is None:
             if is_blank(image):
                 last_blank_start = t0
@@ -627,7 +632,10 @@ def step_start(run):
     log("start-up view shown for %.0f to %.0f ms" % (shortest * 1000, longest * 1000))
     run.expect(longest >= 0.5,
                "the main screen came %.0f ms after the first paint" % (longest * 1000))
-    run.expect(shortest >= 0.3, "the start-up view was seen for only %.0f ms" % (shortest * 1000))
+    # Shown for 500 ms, it is seen for all of that but the first and the last poll.
+    run.expect(shortest >= 0.5 - 2 * longest_poll,
+               "the start-up view was seen for only %.0f ms (polls up to %.0f ms apart)"
+               % (shortest * 1000, longest_poll * 1000))
     image = run.wait_settled("the main screen")
     run.compare("1-main", image)
     return image
