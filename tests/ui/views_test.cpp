@@ -268,6 +268,38 @@ TEST_F(Views, RunRoutesThreadMessagesAndEndsWithTheLastView) {
   EXPECT_EQ(GetViewCount(), 0);
 }
 
+// A window that posts callbacks as it is destroyed, the way a closing player posts its notice.
+class CPostOnDestroy : public CYWindow {
+ public:
+  static inline int ran = 0;
+  void OnDestroy() override {
+    auto count = [](void*, uintptr_t, uintptr_t) { ++ran; };
+    PostUiCallback(this, 0, 0, count, 0);
+    PostUiCallback(this, 0, 0, count, 50);
+    CYWindow::OnDestroy();
+  }
+};
+
+// Closing the main window destroys its children after the quit is posted; their callbacks can
+// never run, and their records are freed (the sanitizer build's leak check sees it) rather than
+// dropped with the messages to the window that is gone.
+TEST_F(Views, CallbacksPostedWhileTheMainWindowGoesAreFreed) {
+  CPostOnDestroy child;
+  app.onInit = [&child] {
+    CLogView* a = MakeView("A", 0, 3000);
+    ShowView(a);
+    ASSERT_TRUE(child.Create(0, 77, a->GetContent(), 0x40000000));
+    plat::PostToWindow(GetMainWindow(), plat::kMsgClose, 0, 0);
+  };
+  CPostOnDestroy::ran = 0;
+  EXPECT_EQ(app.Run(), 0);
+  pump.RunFor(200);
+  EXPECT_EQ(CPostOnDestroy::ran, 0);
+  // With the window gone, a new post fails at once (and frees its record).
+  auto nothing = [](void*, uintptr_t, uintptr_t) {};
+  EXPECT_EQ(PostUiCallback(nullptr, 0, 0, nothing, 0), 0);
+}
+
 TEST_F(Views, RunWithoutAMainWindowEndsAtOnce) {
   app.failInit = true;
   EXPECT_EQ(app.Run(), 0);

@@ -45,6 +45,15 @@ intptr_t MainWndProc(plat::WindowHandle window, uint32_t msg, uintptr_t wparam, 
       RunPostedCallback(wparam, reinterpret_cast<YPostedCallback*>(lparam));
       return 0;
     case plat::kMsgDestroy: plat::UiQueue().PostQuit(0); return 0;
+    case plat::kMsgNcDestroy:
+      // The children's OnDestroy may have posted callbacks (a closing player's notice); with
+      // this window gone they could never run, so their records are freed here, and later
+      // posts fail at once.
+      if (GetUiCallbackWindow() == window) {
+        SetUiCallbackWindow(nullptr);
+        FreeQueuedPostedCallbacks();
+      }
+      return 0;
     case plat::kMsgSize:
       if (wparam == 0 && lparam > 0) {
         SetDeviceMetric(1, static_cast<int>(plat::LowWord(static_cast<uintptr_t>(lparam))));
