@@ -34,6 +34,8 @@ CLIENT_W, CLIENT_H = 480, 320
 # Scene tests' tolerance: every channel within 4 on at least 99.5 % of the pixels compared.
 CHANNEL_TOLERANCE = 4
 MATCHING_SHARE = 0.995
+# Slack between a paint call and its picture on the X server, on a machine busy with other tests.
+PAINT_TO_SCREEN_S = 0.06
 
 # What moves in the pictures, by name; each step lists the masks it needs. Boxes are
 # (left, top, right, bottom) in client pixels.
@@ -632,8 +634,10 @@ def step_start(run):
     log("start-up view shown for %.0f to %.0f ms" % (shortest * 1000, longest * 1000))
     run.expect(longest >= 0.5,
                "the main screen came %.0f ms after the first paint" % (longest * 1000))
-    # Shown for 500 ms, it is seen for all of that but the first and the last poll.
-    run.expect(shortest >= 0.5 - 2 * longest_poll,
+    # Shown for 500 ms, it is seen for all of that but the first and the last poll, less the time
+    # its first paint takes to reach the screen: the 500 ms count from the paint call, and on a
+    # loaded machine the picture lands tens of milliseconds later.
+    run.expect(shortest >= 0.5 - 2 * longest_poll - PAINT_TO_SCREEN_S,
                "the start-up view was seen for only %.0f ms (polls up to %.0f ms apart)"
                % (shortest * 1000, longest_poll * 1000))
     image = run.wait_settled("the main screen")
