@@ -20,6 +20,7 @@
 #include "platform/window/WindowSystem.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/XvfbServer.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the test framework's names.
@@ -90,30 +91,6 @@ void BuildScene() {
   PlaceWindow(g_button, 200, 120, 80, 80, true);
 }
 
-// Runs the loop as the program does (Get, Dispatch), until `done`, the quit message, or ten
-// seconds. A short timer wakes the wait now and then so that `done` is looked at.
-template <class Pred>
-bool PumpUntil(MessageQueue& queue, Pred done, bool* quit = nullptr) {
-  uint32_t tick = queue.StartTimer(10, [](uint32_t, uint64_t) {});
-  uint64_t end = queue.GetClock().NowMs() + 10000;
-  Message msg;
-  bool ok = true;
-  while (!done()) {
-    if (queue.GetClock().NowMs() > end) {
-      ok = false;
-      break;
-    }
-    if (!queue.Get(&msg)) {
-      if (quit) *quit = true;
-      ok = done();
-      break;
-    }
-    queue.Dispatch(msg);
-  }
-  queue.StopTimer(tick);
-  return ok;
-}
-
 std::vector<uint8_t> FrameAsRgb(const Frame& f) {
   std::vector<uint8_t> rgb;
   for (int32_t y = 0; y < f.height; ++y) {
@@ -138,19 +115,6 @@ void SendDeleteWindow(const std::string& display, uint64_t window) {
   XSendEvent(d, static_cast<::Window>(window), False, NoEventMask, &ev);
   XSync(d, False);
   XCloseDisplay(d);
-}
-
-bool WaitViewable(const std::string& display, uint64_t window) {
-  Display* d = XOpenDisplay(display.c_str());
-  if (!d) return false;
-  bool viewable = false;
-  for (int i = 0; i < 500 && !viewable; ++i) {
-    XWindowAttributes attrs;
-    viewable = XGetWindowAttributes(d, static_cast<::Window>(window), &attrs) && attrs.map_state == IsViewable;
-    if (!viewable) usleep(10000);
-  }
-  XCloseDisplay(d);
-  return viewable;
 }
 
 // What the server knows of the main window: its place on the root, its size limits, its title.
@@ -246,7 +210,7 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
     ASSERT_NE(id, 0u);
     // Once the server shows the window, its exposure is already on our connection; taking
     // everything there is sends the pixels out.
-    ASSERT_TRUE(WaitViewable(server.Name(), id));
+    ASSERT_TRUE(testing_support::WaitViewable(server.Name(), id));
     WindowFacts facts = Facts(server.Name(), id);
     EXPECT_EQ(facts.x, (1024 - 480) / 2);  // centred, nothing decorates it here
     EXPECT_EQ(facts.y, (768 - 320) / 2);
@@ -256,13 +220,13 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
     EXPECT_EQ(facts.maxHeight, 320);
     EXPECT_EQ(facts.title, "Tinkla – fenêtre");
     EXPECT_TRUE(facts.deleteProtocol);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return system->PresentCount() >= 1; }));
+    ASSERT_TRUE(testing_support::PumpUntil(queue, [&] { return system->PresentCount() >= 1; }));
     Message pending;
     while (queue.Peek(&pending)) queue.Dispatch(pending);
     std::string wid = std::to_string(id);
     ASSERT_TRUE(testing_support::RunOk({"xdotool", "mousemove", "--window", wid, "240", "160", "click", "1"}));
     uint32_t before = system->PresentCount();
-    ASSERT_TRUE(PumpUntil(queue, [&] { return g_clicked && system->PresentCount() > before; }));
+    ASSERT_TRUE(testing_support::PumpUntil(queue, [&] { return g_clicked && system->PresentCount() > before; }));
     EXPECT_EQ(system->LastPresented(), (Rect{200, 120, 280, 200}));
     std::string shot = dir.File("shot.rgb");
     ASSERT_TRUE(testing_support::RunOk({"import", "-window", wid, "-depth", "8", "rgb:" + shot}));
@@ -276,12 +240,12 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
     ASSERT_TRUE(testing_support::RunOk({"xdotool", "key", "a", "eacute", "U1F3B9", "comma", "F1"}));
     const std::vector<std::string> keys = {"down:65",    "char:97",  "char:233", "char:55356",
                                            "char:57273", "down:188", "char:44",  "down:112"};
-    EXPECT_TRUE(PumpUntil(queue, [&] { return g_keys.size() >= keys.size(); }));
+    EXPECT_TRUE(testing_support::PumpUntil(queue, [&] { return g_keys.size() >= keys.size(); }));
     EXPECT_EQ(g_keys, keys);
 
     SendDeleteWindow(server.Name(), id);
     bool quit = false;
-    EXPECT_TRUE(PumpUntil(
+    EXPECT_TRUE(testing_support::PumpUntil(
         queue, [&] { return quit; }, &quit));
     EXPECT_EQ(MainWindow(), nullptr);
   }

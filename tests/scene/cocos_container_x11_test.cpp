@@ -25,6 +25,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WndTestWindows.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/XvfbServer.h"
 #include "ui/images/ImageCache.h"
 #include "ui/windows/WndModule.h"
@@ -37,17 +38,6 @@ intptr_t MainProc(plat::WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t
     return 0;
   }
   return plat::DefaultWindowProc(w, msg, wparam, lparam);
-}
-
-// Gets and dispatches as the program's loop does until `done`, at most 10 s.
-template <class Pred>
-bool PumpUntil(plat::MessageQueue& queue, Pred done) {
-  uint32_t tick = queue.StartTimer(10, [](uint32_t, uint64_t) {});
-  const uint64_t end = queue.GetClock().NowMs() + 10000;
-  plat::Message msg;
-  while (!done() && queue.GetClock().NowMs() <= end && queue.Get(&msg)) queue.Dispatch(msg);
-  queue.StopTimer(tick);
-  return done();
 }
 
 TEST(CocosContainerX11, ScreenshotShowsTheTestScene) {
@@ -86,7 +76,8 @@ TEST(CocosContainerX11, ScreenshotShowsTheTestScene) {
   container->GetDirector()->runWithScene(scene);
   container->OnActivate(0);  // frames from the 15 ms timer
   const unsigned startFrame = container->GetDirector()->getFrameCount();
-  ASSERT_TRUE(PumpUntil(queue, [&] { return container->GetDirector()->getFrameCount() >= startFrame + 3; }));
+  ASSERT_TRUE(
+      testing_support::PumpUntil(queue, [&] { return container->GetDirector()->getFrameCount() >= startFrame + 3; }));
   plat::Message pending;
   while (queue.Peek(&pending)) queue.Dispatch(pending);  // the last presentation goes out
   container->OnDeactivate(1);

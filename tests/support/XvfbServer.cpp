@@ -1,5 +1,6 @@
 #include "tests/support/XvfbServer.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -45,6 +46,19 @@ bool XvfbServer::Start() {
   if (number.empty()) return false;
   m_name = ":" + number;
   return true;
+}
+
+bool WaitViewable(const std::string& display, uint64_t window) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  bool viewable = false;
+  for (int i = 0; i < 500 && !viewable; ++i) {
+    XWindowAttributes attrs;
+    viewable = XGetWindowAttributes(d, static_cast<::Window>(window), &attrs) && attrs.map_state == IsViewable;
+    if (!viewable) usleep(10000);
+  }
+  XCloseDisplay(d);
+  return viewable;
 }
 
 }  // namespace testing_support

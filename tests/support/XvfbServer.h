@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace testing_support {
@@ -24,5 +25,9 @@ class XvfbServer {
   pid_t m_pid = -1;
   std::string m_name;
 };
+
+// Waits up to 5 s until `window` on `display` is mapped and viewable (the map reaches the server
+// after the program's own calls return).
+bool WaitViewable(const std::string& display, uint64_t window);
 
 }  // namespace testing_support

@@ -17,6 +17,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WndTestWindows.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/XvfbServer.h"
 #include "ui/controls/CYEdit.h"
 #include "ui/windows/CYWindow.h"
@@ -36,37 +37,6 @@ intptr_t MainProc(plat::WindowHandle w, uint32_t msg, uintptr_t wparam, intptr_t
     return 0;
   }
   return plat::DefaultWindowProc(w, msg, wparam, lparam);
-}
-
-bool WaitViewable(const std::string& display, uint64_t window) {
-  Display* d = XOpenDisplay(display.c_str());
-  if (!d) return false;
-  bool viewable = false;
-  for (int i = 0; i < 500 && !viewable; ++i) {
-    XWindowAttributes attrs;
-    viewable = XGetWindowAttributes(d, static_cast<::Window>(window), &attrs) && attrs.map_state == IsViewable;
-    if (!viewable) usleep(10000);
-  }
-  XCloseDisplay(d);
-  return viewable;
-}
-
-// Gets and dispatches as the program's loop does until `done`, at most 10 s.
-template <class Pred>
-bool PumpUntil(plat::MessageQueue& queue, Pred done) {
-  const uint32_t tick = queue.StartTimer(10, [](uint32_t, uint64_t) {});
-  const uint64_t end = queue.GetClock().NowMs() + 10000;
-  plat::Message msg;
-  bool ok = true;
-  while (!done()) {
-    if (queue.GetClock().NowMs() > end || !queue.Get(&msg)) {
-      ok = done();
-      break;
-    }
-    queue.Dispatch(msg);
-  }
-  queue.StopTimer(tick);
-  return ok;
 }
 
 std::string TextOf(CYEdit* edit) {
@@ -107,15 +77,15 @@ TEST(EditX11, TextTypedWithXdotoolReadsBack) {
   edit->Move(&r);
 
   const uint64_t id = system->NativeWindowId();
-  ASSERT_TRUE(WaitViewable(server.Name(), id));
-  ASSERT_TRUE(PumpUntil(queue, [&] { return system->PresentCount() >= 1; }));
+  ASSERT_TRUE(testing_support::WaitViewable(server.Name(), id));
+  ASSERT_TRUE(testing_support::PumpUntil(queue, [&] { return system->PresentCount() >= 1; }));
   const std::string wid = std::to_string(id);
   ASSERT_TRUE(testing_support::RunOk({"xdotool", "mousemove", "--window", wid, "100", "60", "click", "1"}));
-  ASSERT_TRUE(PumpUntil(queue, [&] { return (edit->GetState() & YWS_FOCUSED) != 0; }));
+  ASSERT_TRUE(testing_support::PumpUntil(queue, [&] { return (edit->GetState() & YWS_FOCUSED) != 0; }));
 
   const std::string typed = "Tinkla Piano 42";
   ASSERT_TRUE(testing_support::RunOk({"xdotool", "type", "--delay", "5", typed}));
-  EXPECT_TRUE(PumpUntil(queue, [&] { return TextOf(edit) == typed; })) << TextOf(edit);
+  EXPECT_TRUE(testing_support::PumpUntil(queue, [&] { return TextOf(edit) == typed; })) << TextOf(edit);
 
   view->Destroy();
   system.reset();

@@ -55,19 +55,6 @@ Rgb FrameAsRgb(const plat::Frame& f) {
   return rgb;
 }
 
-bool WaitViewable(const std::string& display, uint64_t window) {
-  Display* d = XOpenDisplay(display.c_str());
-  if (!d) return false;
-  bool viewable = false;
-  for (int i = 0; i < 500 && !viewable; ++i) {
-    XWindowAttributes attrs;
-    viewable = XGetWindowAttributes(d, static_cast<::Window>(window), &attrs) && attrs.map_state == IsViewable;
-    if (!viewable) usleep(10000);
-  }
-  XCloseDisplay(d);
-  return viewable;
-}
-
 void SendDeleteWindow(const std::string& display, uint64_t window) {
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return;
@@ -113,7 +100,8 @@ void Tick(uint32_t, uint64_t) {
   const std::string wid = std::to_string(system->NativeWindowId());
   switch (g_demo.step) {
     case 0: {
-      if (g_demo.x11 && !WaitViewable(g_demo.display, system->NativeWindowId())) return Fail("not viewable");
+      if (g_demo.x11 && !testing_support::WaitViewable(g_demo.display, system->NativeWindowId()))
+        return Fail("not viewable");
       if (presents < 1) return;
       CYButton* button = g_demo.first->GetTitle()->GetRightButton();
       YRect r;

@@ -19,6 +19,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WndTestWindows.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/XvfbServer.h"
 #include "ui/windows/CYWindow.h"
 #include "ui/windows/WndModule.h"
@@ -107,42 +108,6 @@ class Toolkit {
   CRedButton* button = nullptr;
 };
 
-// Gets and dispatches as the program's loop does until `done` or the quit message, at most 10 s.
-template <class Pred>
-bool PumpUntil(plat::MessageQueue& queue, Pred done, bool* quit = nullptr) {
-  uint32_t tick = queue.StartTimer(10, [](uint32_t, uint64_t) {});
-  const uint64_t end = queue.GetClock().NowMs() + 10000;
-  plat::Message msg;
-  bool ok = true;
-  while (!done()) {
-    if (queue.GetClock().NowMs() > end) {
-      ok = false;
-      break;
-    }
-    if (!queue.Get(&msg)) {
-      if (quit) *quit = true;
-      ok = done();
-      break;
-    }
-    queue.Dispatch(msg);
-  }
-  queue.StopTimer(tick);
-  return ok;
-}
-
-bool WaitViewable(const std::string& display, uint64_t window) {
-  Display* d = XOpenDisplay(display.c_str());
-  if (!d) return false;
-  bool viewable = false;
-  for (int i = 0; i < 500 && !viewable; ++i) {
-    XWindowAttributes attrs;
-    viewable = XGetWindowAttributes(d, static_cast<::Window>(window), &attrs) && attrs.map_state == IsViewable;
-    if (!viewable) usleep(10000);
-  }
-  XCloseDisplay(d);
-  return viewable;
-}
-
 void SendDeleteWindow(const std::string& display, uint64_t window) {
   Display* d = XOpenDisplay(display.c_str());
   ASSERT_NE(d, nullptr);
@@ -185,14 +150,15 @@ TEST(WindowX11Demo, AClickTurnsAToolkitWindowRedTheScreenMatchesHeadlessAndClose
     ASSERT_TRUE(kit.Start(queue, options));
     plat::WindowSystem* system = kit.system.get();
     const uint64_t id = system->NativeWindowId();
-    ASSERT_TRUE(WaitViewable(server.Name(), id));
-    ASSERT_TRUE(PumpUntil(queue, [&] { return system->PresentCount() >= 1; }));
+    ASSERT_TRUE(testing_support::WaitViewable(server.Name(), id));
+    ASSERT_TRUE(testing_support::PumpUntil(queue, [&] { return system->PresentCount() >= 1; }));
     plat::Message pending;
     while (queue.Peek(&pending)) queue.Dispatch(pending);
     const std::string wid = std::to_string(id);
     ASSERT_TRUE(testing_support::RunOk({"xdotool", "mousemove", "--window", wid, "240", "160", "click", "1"}));
     const uint32_t before = system->PresentCount();
-    ASSERT_TRUE(PumpUntil(queue, [&] { return kit.button->clicked && system->PresentCount() > before; }));
+    ASSERT_TRUE(
+        testing_support::PumpUntil(queue, [&] { return kit.button->clicked && system->PresentCount() > before; }));
     EXPECT_TRUE(kit.button->GetState() & YWS_FOCUSED);
     const std::string shot = dir.File("shot.rgb");
     ASSERT_TRUE(testing_support::RunOk({"import", "-window", wid, "-depth", "8", "rgb:" + shot}));
@@ -200,7 +166,7 @@ TEST(WindowX11Demo, AClickTurnsAToolkitWindowRedTheScreenMatchesHeadlessAndClose
     onScreen.assign(bytes.begin(), bytes.end());
     SendDeleteWindow(server.Name(), id);
     bool quit = false;
-    EXPECT_TRUE(PumpUntil(
+    EXPECT_TRUE(testing_support::PumpUntil(
         queue, [&] { return quit; }, &quit));
     EXPECT_EQ(plat::MainWindow(), nullptr);
   }
