@@ -175,9 +175,11 @@ TEST_F(GLContainerTest, PaintDrawsAndPresentsOnlyWhenReady) {
   CTestGL* c = Make();
   c->Show(1);
   pump.RunUntilIdle();
+  const uint32_t presentsBeforeReady = system->PresentCount();
   c->Invalidate(nullptr);
   pump.RunUntilIdle();
   EXPECT_EQ(c->frames, 0);  // size 0, not ready: nothing drawn
+  EXPECT_EQ(system->PresentCount(), presentsBeforeReady);  // and nothing presented
 
   Place(c, {20, 10, 60, 40});
   pump.RunUntilIdle();

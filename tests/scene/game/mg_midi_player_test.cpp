@@ -134,6 +134,32 @@ TEST_F(MgMidiPlayerTest, TimeSignatureAndTempoReachTheFeedFirst) {
   EXPECT_EQ(seq.playerUsPerTick, 250000u / 480);  // the scheduler got there
 }
 
+// Division 1 in 3/8, and a tempo on the player's part's own non-channel list whose next gap
+// (300 ticks of 14316558 us) passes 32 bits of microseconds by 104 us.
+TEST_F(MgMidiPlayerTest, ASlowGapADivisionOf1In3_8AndATempoOnThePartsOwnList) {
+  Bytes track = {0x00, 0xFF, 0x58, 0x04, 0x03, 0x03, 0x18, 0x08};         // 3/8
+  midi_bytes::Append(track, {0x00, 0xC0, 0x00, 0x01, 0x90, 60, 100});     // tick 1: 500 ms
+  midi_bytes::Append(track, {0x00, 0xFF, 0x51, 0x03, 0xDA, 0x74, 0x0E});  // 14316558 us a tick
+  midi_bytes::Append(track, {0x82, 0x2C, 0x90, 62, 100});                 // tick 301: 71 min on
+  midi_bytes::Append(track, {0x00, 0xFF, 0x2F, 0x00});
+  Load(midi_bytes::File(0, 1, {track}));
+  ChannelList(0)->playMark = 1;
+  ChannelList(kMidiNonChannel)->playMark = 1;
+  ASSERT_EQ(player.OpenSynth(), 1);
+  ASSERT_EQ(player.SetSong(&song), 1);
+  player.SetLeadIn(1000);  // 1060
+  ASSERT_EQ(player.Play(), 1);
+  while (player.GetRenderedFrames() < 44100 * 9 / 10) Step();
+  // The scheduler, still in its lead-in, has the tempo from the feed.
+  EXPECT_EQ(song.sequences[0].playerUsPerTick, 14316558u);
+  while (player.GetRenderedFrames() < 44100 * 2) Step();
+  std::vector<MidiNoteEvent> fed;
+  for (MidiNoteEvent e; pool->Pop(&e);) fed.push_back(e);
+  ASSERT_EQ(fed.size(), 1u);  // the note after the gap is an hour away
+  EXPECT_EQ(fed[0].event->tick, 1u);
+  EXPECT_EQ(fed[0].beatLength, 1u);  // half of 1 in 3/8, never 0
+}
+
 TEST_F(MgMidiPlayerTest, NextFeedListTakesTheLaterListOnEqualTicks) {
   Load(midi_test::Song(480, {}, {}, {{0, 0, 60, 10}, {0, 1, 62, 10}, {0, 2, 64, 10}}));
   song.lists[3].flags |= kMidiListMuted;
