@@ -10,7 +10,7 @@
 
 TEST(VoiceTables, CommittedTablesAreTheGeneratorsOutput) {
   std::string script = testing_support::SourcePath("tools/voicetables/gen_voice_tables.py");
-  EXPECT_TRUE(testing_support::RunOk({"python3", script, "--check"})) << "run " << script;
+  EXPECT_TRUE(testing_support::RunOk({testing_support::kPython, script, "--check"})) << "run " << script;
 }
 
 TEST(VoiceTables, PanSustainAndGainValues) {

@@ -12,6 +12,7 @@
 
 #include "tests/support/MidiBytes.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TestSupport.h"
 
 namespace midi_test {
 
@@ -93,7 +94,7 @@ inline std::vector<double> Onsets(const std::string& wavPath) {
       "        out.append(j * 1000.0 / rate)\n"
       "    quiet = quiet + 1 if env[i] < peak / 40 else 0\n"
       "print(' '.join('%.2f' % t for t in out))\n";
-  auto result = testing_support::RunProgram({"/usr/bin/python3", "-c", script, wavPath});
+  auto result = testing_support::RunProgram({testing_support::kPython, "-c", script, wavPath});
   EXPECT_EQ(result.exitCode, 0) << result.out;
   std::vector<double> onsets;
   std::istringstream in(result.out);

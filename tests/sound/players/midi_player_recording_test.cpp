@@ -137,7 +137,7 @@ TEST_F(Recording, ARealSongIsRecorded) {
       "x = np.frombuffer(w.readframes(w.getnframes()), dtype='<i2').astype(np.float64)\n"
       "rms = np.sqrt(np.mean(x * x))\n"
       "print(w.getnchannels(), w.getframerate(), w.getnframes() >= 5 * 44100, rms > 300, np.abs(x).max() < 32767)\n";
-  auto result = testing_support::RunProgram({"/usr/bin/python3", "-c", script, path});
+  auto result = testing_support::RunProgram({testing_support::kPython, "-c", script, path});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(result.out, "2 44100 True True True\n");
 }
