@@ -105,6 +105,17 @@ class CLogView : public CYView {
   CLogContainer m_content;
 };
 
+// A window that runs a step as it is destroyed, the way a closing player puts up its last notice
+// while the main window goes down around it.
+class CActOnDestroy : public CYWindow {
+ public:
+  void OnDestroy() override {
+    if (onDestroy) onDestroy();
+    CYWindow::OnDestroy();
+  }
+  std::function<void()> onDestroy;
+};
+
 // Built the way the application builds its screens; registered, not shown.
 inline CLogView* MakeView(const std::string& name, uint32_t flags, uint32_t id) {
   auto* v = new CLogView(name);

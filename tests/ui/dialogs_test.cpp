@@ -344,6 +344,25 @@ TEST_F(Dialogs, TextIdsThatLoadNothingCountAsNone) {
   p->OnBack();
 }
 
+// Progress asked for while the main window is going down: set up over the view still on top, but
+// its window cannot be made. Nothing is shown, the listener hears nothing, and the dialog is gone
+// (the sanitizer build's leak check sees one left).
+TEST_F(Dialogs, AProgressDialogAskedForWhileTheMainWindowGoesIsNotLeftBehind) {
+  CActOnDestroy player;
+  ASSERT_TRUE(player.Create(0, 77, view->GetContent(), 0x40000000));
+  CYProgressDialog* shown = nullptr;
+  CYView* topThen = nullptr;
+  player.onDestroy = [&] {
+    topThen = GetTopView();  // what the dialog is set up over
+    shown = ShowProgressDialog(u"Saving", u"Update", u"Hide", nullptr, 0, 10, 9, &listener);
+  };
+  DestroyMainWindow();
+  EXPECT_EQ(shown, nullptr);
+  EXPECT_EQ(topThen, view);
+  EXPECT_EQ(GetTopView(), view);
+  EXPECT_TRUE(TakeLog().empty());
+}
+
 TEST_F(Dialogs, AWaitingDialogMadeThroughItsClassSpins) {
   CYObject* object = YRUNTIME_CLASS(CYWaitingDialog)->CreateObject();
   ASSERT_NE(object, nullptr);
@@ -360,7 +379,6 @@ TEST_F(Dialogs, AWaitingDialogMadeThroughItsClassSpins) {
   EXPECT_LT(bar.right, label.left);  // the spinner beside the text
   w->Close(YDR_CANCEL, 0);
 }
-
 
 TEST_F(Dialogs, AShowMovementSlidesTheFrameInAndAHideMovementDeliversTheResultAtItsEnd) {
   CTestDialog* d = MakeDialog(u"OK", nullptr, nullptr);

@@ -131,6 +131,31 @@ TEST_F(Popups, ToastTappedAwayLeavesNoCurrentToast) {
   EXPECT_EQ(GetTopView(), view);
 }
 
+// An alert and a toast asked for while the main window is going down: both are set up over the
+// view still on top, but their windows cannot be made. Neither is shown nor kept as the current
+// toast, and both are gone (the sanitizer build's leak check sees one left).
+TEST_F(Popups, AnAlertAndAToastAskedForWhileTheMainWindowGoesAreNotLeftBehind) {
+  CListener listener;
+  CActOnDestroy player;
+  ASSERT_TRUE(player.Create(0, 77, view->GetContent(), 0x40000000));
+  int alert = -1, toast = -1;
+  CYView* topThen = nullptr;
+  CYToastDialog* currentThen = nullptr;
+  player.onDestroy = [&] {
+    topThen = GetTopView();  // what both are set up over
+    alert = ShowAlertBox(u"Not saved", nullptr, u"OK", nullptr, nullptr, 42, &listener);
+    toast = ShowToast(u"Goodbye", 1000, YTOAST_BOTTOM);
+    currentThen = GetCurrentToast();
+  };
+  DestroyMainWindow();
+  EXPECT_EQ(topThen, view);
+  EXPECT_EQ(alert, 0);
+  EXPECT_EQ(toast, 0);
+  EXPECT_EQ(currentThen, nullptr);
+  EXPECT_EQ(GetCurrentToast(), nullptr);
+  EXPECT_EQ(GetTopView(), view);
+}
+
 TEST_F(Popups, ToastSitsTenMillimetresFromTheBottomOrTheTopCentred) {
   const int edge = UnitsToPixels(40, 1);
   for (int kind : {YTOAST_BOTTOM, YTOAST_TOP}) {
@@ -307,7 +332,7 @@ TEST_F(Popups, AnInputDialogsCancelStillCarriesTheTextInTheEdit) {
   EXPECT_EQ(f.top, client.top + (client.bottom - client.top - (f.bottom - f.top)) / 3);
   EXPECT_EQ(f.left, (client.left + client.right - (f.right - f.left)) / 2);
   edit.SetText(u"Ode to Joy", -1);  // as if typed
-  dialog->OnButton(0);  // any number but 1 to 3 cancels
+  dialog->OnButton(0);              // any number but 1 to 3 cancels
   pump.RunFor(100);
   ASSERT_EQ(listener.results.size(), 1u);
   EXPECT_EQ(listener.results[0].id, 4u);

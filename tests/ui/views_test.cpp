@@ -306,6 +306,19 @@ TEST_F(Views, RunWithoutAMainWindowEndsAtOnce) {
   EXPECT_EQ(g_log, (Log{"exit"}));
 }
 
+// A screen wider than the window system opens (a metrics file asking too much): the base start-up
+// cannot make the main window, says so, and the loop ends at once without ever running.
+TEST_F(Views, AMainWindowTheSystemRefusesFailsTheStartUpAndRunEndsAtOnce) {
+  app.onInit = [] { g_log.push_back("init"); };
+  SetDeviceMetric(1, 20000);
+  ASSERT_EQ(app.InitInstance(), 0);
+  EXPECT_EQ(GetMainWindow(), nullptr);
+  EXPECT_EQ(plat::MainWindow(), nullptr);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(g_log, (Log{"exit"}));
+  EXPECT_EQ(plat::MainWindow(), nullptr);
+}
+
 TEST_F(Views, EscapeIsTheBackKey) {
   app.onInit = [] {
     MakeView("A", 0, 3000);
