@@ -160,6 +160,24 @@ TEST_F(MgMidiPlayerTest, ASlowGapADivisionOf1In3_8AndATempoOnThePartsOwnList) {
   EXPECT_EQ(fed[0].beatLength, 1u);  // half of 1 in 3/8, never 0
 }
 
+// Division 1 at the default tempo: 500 ms a tick. After a seek to tick 8700 (4350 s, past 2^32
+// microseconds) the first fill feeds up to that time: the notes at ticks 1 and 8700, not the one
+// at 9000.
+TEST_F(MgMidiPlayerTest, TheFeedAfterASeekPastSeventyOneMinutesReachesTheSeekTime) {
+  Load(midi_test::Song(1, {{0, 0}}, {}, {{1, 0, 60, 1}, {8700, 0, 62, 1}, {9000, 0, 64, 1}}, 10));
+  ChannelList(0)->playMark = 1;
+  ASSERT_EQ(player.OpenSynth(), 1);
+  ASSERT_EQ(player.SetSong(&song), 1);
+  player.SetLeadIn(1000);
+  ASSERT_EQ(player.SeekTick(8700), 1);
+  ASSERT_EQ(player.GetRenderedFrames(), int64_t{4350000} * 44100 / 1000);
+  ASSERT_EQ(player.Play(), 1);
+  Step();
+  std::vector<uint32_t> ticks;
+  for (MidiNoteEvent e; pool->Pop(&e);) ticks.push_back(e.event->tick);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{1, 8700}));
+}
+
 TEST_F(MgMidiPlayerTest, NextFeedListTakesTheLaterListOnEqualTicks) {
   Load(midi_test::Song(480, {}, {}, {{0, 0, 60, 10}, {0, 1, 62, 10}, {0, 2, 64, 10}}));
   song.lists[3].flags |= kMidiListMuted;

@@ -3,6 +3,7 @@
 // gains and pan, pitch steps and the articulation connections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -340,6 +341,23 @@ TEST(Voice, VelocityKeyAndControllerConnections) {
   EXPECT_NEAR(20 * std::log10(v.gain.gain / 65536.0), 40 * std::log10(64.0 / 127), 0.2);
   EXPECT_NEAR(v.sample.step / 65536.0, 1.0, 0.001);
   me_voice_reset(&v);
+}
+
+TEST(Voice, NoteStartGainIsCappedAtEightAndSilentBelowMinus96Decibels) {
+  // Velocity 64 on a linear curve is exactly half of the scale: the connection's amount is `cb`.
+  const double cases[] = {0, 60.2, -60.2, -600, 179, 180, 181, 200, 240, 241, 1000, -959, -961, -2000};
+  MeChannelSnapshot snap = Snapshot();
+  for (double cb : cases) {
+    const auto scale = static_cast<int32_t>(std::lround(2 * cb * 65536));
+    Instrument inst(MakeWave16(std::vector<int16_t>(64, 1000)),
+                    {Connection(ME_SRC_VELOCITY, ME_SRC_NONE, ME_DST_GAIN, 0, scale)});
+    MeVoice v;
+    ASSERT_EQ(StartVoice(&v, inst, snap, Output(1), 60, 64), 0);
+    const double amount = (scale / 2) / 65536.0;
+    const double expected = amount < -960 ? 0 : std::min(std::pow(10.0, amount / 200), 8.0) * 65536;
+    EXPECT_NEAR(v.gain.baseGain, expected, expected * 1e-3 + 0.6) << cb;
+    me_voice_reset(&v);
+  }
 }
 
 TEST(Voice, UnitConversionsFollowTheirDefinitions) {

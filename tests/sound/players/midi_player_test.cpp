@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "base/files/AppResource.h"
 #include "platform/audio/FakeWaveOut.h"
 #include "platform/audio/WaveOutSetting.h"
+#include "sound/engine/api/MeHandles.h"
+#include "sound/engine/output/MeMixer.h"
 #include "sound/players/CYMidiDataPlayer.h"
 #include "sound/players/CYMidiFilePlayer.h"
 #include "sound/players/MidiFile.h"
@@ -338,6 +341,67 @@ TEST_F(MidiPlayers, SeekTickSendsNoNoteOnTheWayAndTheTicksOwnInTheFirstFill) {
     }
     ASSERT_EQ(player.Stop(), 1);
   }
+}
+
+// Division 1 at the default tempo: 500 ms a tick. A note at tick 8700 sounds at 4350 s, past
+// 2^32 microseconds (about 71.6 minutes); the song ends at tick 8720.
+TEST_F(MidiPlayers, TheDataPlayersClockRunsOnPastSeventyOneMinutes) {
+  YMidiSong song;
+  LoadModel(song, midi_test::Song(1, {{0, 0}}, {}, {{0, 0, 60, 1}, {8700, 0, 64, 10}}, 10));
+  CYMidiDataPlayer player;
+  ASSERT_EQ(player.OpenSynth(u"mgres", kRate, 3, 882), 1);
+  ASSERT_EQ(player.SetSong(&song), 1);
+  EXPECT_EQ(player.GetDurationMs(), 4360000);
+  ASSERT_EQ(player.SeekTick(8700), 1);
+  EXPECT_EQ(player.GetPositionMs(), 4350000);
+  const int64_t seekFrame = int64_t{4350000} * kRate / 1000;
+  EXPECT_EQ(player.GetRenderedFrames(), seekFrame);
+  fake.ClearPlayed();
+  ASSERT_EQ(player.Play(), 1);
+  ASSERT_TRUE(fake.CompleteNext());
+  // The first fill's clock is the tick's time, so the note there is sent and sounds.
+  EXPECT_GT(PlayedPeak(fake), 1000);
+  ASSERT_TRUE(WaitUntil([&] { return player.GetRenderedFrames() == seekFrame + 4 * 882; }));
+  EXPECT_EQ(player.GetPositionMs(), (seekFrame + 882) * 1000 / kRate);
+  ASSERT_EQ(player.Stop(), 1);
+}
+
+// Exposes the engine's song player, and through it the engine's output mixer.
+class EngineProbe : public CYMidiFilePlayer {
+ public:
+  MeMixer* OutputMixer() const { return reinterpret_cast<MePlayerHandle*>(SongPlayer())->mixer->output; }
+};
+
+TEST_F(MidiPlayers, EngineEventsPostedWhileRenderingAreDeliveredAfterEachBuffer) {
+  // Every mix pass calls the listener at once and posts its tick to the engine's event queue,
+  // which has no worker of its own. Ticks still queued at the end are delivered when the mixer
+  // closes: the counts outlive the player.
+  struct Counts {
+    std::atomic<int> passes{0};
+    std::atomic<int> ticks{0};
+  } counts;
+  Bytes bytes = midi_test::Song(480, {{0, 0}}, {}, {{0, 0, 60, 4800}});
+  EngineProbe player;
+  ASSERT_EQ(player.OpenSynth(u"mgres", kRate, 3, 882), 1);
+  ASSERT_EQ(player.LoadSong(bytes.data(), static_cast<int32_t>(bytes.size())), 1);
+  MeMixer* mixer = player.OutputMixer();
+  me_mixer_set_listener(
+      mixer, [](void* u, const void*, const MeSampleFormat*, int32_t) { ++static_cast<Counts*>(u)->passes; }, &counts);
+  me_mixer_set_tick(
+      mixer, [](void* u) { ++static_cast<Counts*>(u)->ticks; }, &counts, 1);
+  ASSERT_EQ(player.Play(), 1);  // three buffers rendered on this thread
+  EXPECT_GT(counts.passes.load(), 0);
+  EXPECT_EQ(counts.ticks.load(), counts.passes.load());
+  for (int buffer = 1; buffer <= 3; ++buffer) {
+    const int64_t before = player.GetRenderedFrames();
+    ASSERT_TRUE(fake.CompleteNext());
+    // The count moves after the buffer's ticks were dispatched, on the wave thread.
+    ASSERT_TRUE(WaitUntil([&] { return player.GetRenderedFrames() > before; }));
+    EXPECT_EQ(counts.ticks.load(), counts.passes.load()) << buffer;
+  }
+  ASSERT_EQ(player.Stop(), 1);
+  me_mixer_set_tick(mixer, nullptr, nullptr, 0);
+  me_mixer_set_listener(mixer, nullptr, nullptr);
 }
 
 }  // namespace
