@@ -542,6 +542,41 @@ TEST_F(MainScreenServerTest, ASongTheServerLacksShowsItsToastAndCancelStopsADown
   EXPECT_FALSE(std::filesystem::exists(dir.File("app/far.mid")));
 }
 
+// A proxy setting read while the version-check call connects: the first read posts a toast call
+// from inside that call.
+struct PostFromInside {
+  CMusicGameContainer* screen;
+  bool posted = false;
+};
+const char* PostToastOnFirstRead(void* user) {
+  auto* inside = static_cast<PostFromInside*>(user);
+  if (!inside->posted) {
+    inside->posted = true;
+    inside->screen->PostCall(CMusicGameContainer::kCallToast, 200, u"Again");
+  }
+  return nullptr;
+}
+
+TEST_F(MainScreenServerTest, ACallPostedFromInsideThePendingCallRunsInItsTurn) {
+  server.SetRoutes({{"/vexlo133/tn.php", {200, "length", "00"}}});
+  ASSERT_TRUE(Settle([&] { return Idle(); })) << "the start-up check is over";
+  PostFromInside inside{Screen()};
+  SetProxySettingsProvider(PostToastOnFirstRead, &inside);
+  Screen()->PostCall(CMusicGameContainer::kCallVersionCheck, 100, u"");
+  pump.RunFor(100);
+  SetProxySettingsProvider(net_test::NoProxy, nullptr);
+  ASSERT_TRUE(inside.posted);
+  EXPECT_EQ(Screen()->Server().GetState(), CSongServerClient::kVersionCheck);
+  ASSERT_TRUE(Screen()->HasPendingCall());
+  EXPECT_EQ(Screen()->GetPendingCode(), CMusicGameContainer::kCallToast);
+  EXPECT_EQ(Screen()->GetPendingDelay(), 200u);
+  pump.RunFor(200);
+  ASSERT_NE(GetCurrentToast(), nullptr);
+  EXPECT_EQ(Narrow(GetCurrentToast()->Content().Label().GetText()), "Again");
+  EXPECT_FALSE(Screen()->HasPendingCall());
+  ASSERT_TRUE(Settle([&] { return Idle(); }));
+}
+
 class MainScreenGolden : public MainScreenTest {
  protected:
   void Compare(const char* name) {

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -127,13 +129,23 @@ class SongServerClientTest : public ::testing::Test {
     client->SetDownloadSong(song);
     client->DownloadSong();
   }
-  // Runs until the transfer is over and every dialog result has been handled.
+  // Runs until the transfer is over and every dialog result has been handled. A step that took
+  // in bytes is followed by the next without the loop's real pause, so that bodies of many MiB
+  // pass in moments; a quiet step pauses as the loop's own Settle does.
   bool SettleIdle(int maxSteps = 3000) {
-    return loop.Settle(
-        [&] {
-          return client->GetState() == CSongServerClient::kIdle && (screen.dialogs.empty() || screen.AllDialogsDone());
-        },
-        maxSteps);
+    const auto done = [&] {
+      return client->GetState() == CSongServerClient::kIdle && (screen.dialogs.empty() || screen.AllDialogsDone());
+    };
+    int pauses = 0;
+    int seen = client->GetBytesReceived();
+    for (int i = 0; i < maxSteps && !done(); ++i) {
+      if (client->GetBytesReceived() == seen) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauses++ < 50 ? 1 : 10));
+      }
+      seen = client->GetBytesReceived();
+      loop.pump.RunFor(10);
+    }
+    return done();
   }
 
   // Every file below the temporary folder, relative to it, sorted.
@@ -477,6 +489,10 @@ TEST_F(SongServerClientTest, AHostileServerGetsNothingInstalled) {
        {{kVersionPath, {200, "length", "1"}}, {listPath, {200, "chunked", " ", (4 << 20) + 1}}},
        nullptr,
        0},
+      {"song without a size over 16 MiB",
+       {{"/vexlo133/song/free.mid", {200, "chunked", " ", (16 << 20) + 1}}},
+       "free.mid",
+       0},
       {"entry ../x", {}, "../x", 0},
       {"entry a b", {}, "a b", 0},
       {"entry x\\r\\nHost: y", {}, "x\r\nHost: y", 0},
@@ -520,6 +536,9 @@ TEST_F(SongServerClientTest, AHostileServerGetsNothingInstalled) {
     EXPECT_EQ(SongListVersion, 100);
     EXPECT_EQ(screen.reloads, 0);
     EXPECT_EQ(Song("tune.mid")->needsDownload, 1);
+    if (SongInfo* wanted = c.download ? Song(c.download) : nullptr) {
+      EXPECT_EQ(wanted->needsDownload, 1);
+    }
     EXPECT_LE(std::string(client->GetReply()).size(), static_cast<size_t>(CSongServerClient::kReplyKept));
     const auto requests = server.Requests();
     for (size_t i = before; i < requests.size(); ++i) {
