@@ -20,6 +20,7 @@
 #include "songs/SongInfo.h"
 #include "tests/platform/gfx/FontconfigLeak.h"
 #include "tests/sound/players/MidiPlayerTestSupport.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -62,8 +63,7 @@ class CMainStandIn : public CYView {
 // channel 1 from tick 1440 (1500 ms), drums on channel 9 (no program change) from tick 960.
 midi_bytes::Bytes ThreePartSong() {
   return midi_test::Song(480, {{0, 0}, {1, 40}}, {},
-                         {{480, 0, 60, 480}, {960, 9, 36, 120}, {1440, 1, 67, 960}, {2400, 0, 64, 480}},
-                         480);
+                         {{480, 0, 60, 480}, {960, 9, 36, 120}, {1440, 1, 67, 960}, {2400, 0, 64, 480}}, 480);
 }
 
 // Instrument names keep their spaces as no-break spaces.
@@ -73,9 +73,7 @@ std::string Text(const YWCHAR* text, intptr_t length = -1) {
   return Narrow(wide);
 }
 
-std::string Text(const YListItem* item) {
-  return item ? Text(item->text1, item->text1Length) : "";
-}
+std::string Text(const YListItem* item) { return item ? Text(item->text1, item->text1Length) : ""; }
 
 const YMidiEventList* ListOfRow(CYListBox& list, int row) {
   return reinterpret_cast<const YMidiEventList*>(list.GetItemData(row));
@@ -169,27 +167,10 @@ class SelectScreens : public apptest::AppTest {
     return -1;
   }
 
-  // The whole screen against tests/app/fixtures/<name>; TINKLA_KEEP_SHOTS=<folder> keeps a copy.
+  // The whole screen against tests/app/fixtures/<name>.
   void CompareGolden(const char* name) {
     const plat::Frame f = System().GetFrame();
-    const std::string shot = dir.File(name);
-    ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, f.width, f.height, f.stride, shot));
-    if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
-      testing_support::RunOk({"cp", shot, std::string(keep) + "/" + name});
-    std::vector<uint32_t> want;
-    int w = 0, h = 0;
-    ASSERT_TRUE(testing_support::LoadPngPixels(
-        testing_support::SourcePath(std::string("tests/app/fixtures/") + name), &want, &w, &h));
-    ASSERT_EQ(w, f.width);
-    ASSERT_EQ(h, f.height);
-    int worst = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const uint32_t a = want[y * w + x], b = Pixel(x, y);
-        for (int shift = 0; shift < 32; shift += 8)
-          worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-      }
-    EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
+    testing_support::ExpectFrameMatchesGolden(f, f.width, f.height, std::string("tests/app/fixtures/") + name);
   }
 
   testing_support::TempDir dir;
@@ -232,8 +213,8 @@ TEST_F(SelectScreens, RowsComeFromTheBuiltInCopyThenTheProgramFolderAndOnlyForAP
   const struct {
     std::u16string file;
     Parts rows;
-  } cases[] = {{u"three.mid", three},    {u"ode-to-joy.mid", builtin}, {u"missing.mid", {}},
-               {u"sub/three.mid", {}},   {u"../three.mid", {}},        {u"C:three.mid", {}}};
+  } cases[] = {{u"three.mid", three},  {u"ode-to-joy.mid", builtin}, {u"missing.mid", {}},
+               {u"sub/three.mid", {}}, {u"../three.mid", {}},        {u"C:three.mid", {}}};
   SongInfo song;
   CSelectTrackContainer* tracks = ShowTracks(nullptr);
   EXPECT_EQ(tracks->GetList().GetItemCount(), 0);
@@ -285,8 +266,7 @@ TEST_F(SelectScreens, LeavingWithNoRowCheckedShowsTheAlertAndStaysThenTheChecked
   Name(song, u"three.mid");
   CSelectTrackContainer* tracks = ShowTracks(&song);
   CYView* view = tracks->GetView();
-  for (int row = 0; row < tracks->GetList().GetItemCount(); ++row)
-    ASSERT_EQ(tracks->GetList().GetItemCheck(row), 0);
+  for (int row = 0; row < tracks->GetList().GetItemCount(); ++row) ASSERT_EQ(tracks->GetList().GetItemCheck(row), 0);
 
   TapBack(view);
   CYView* top = GetTopView();

@@ -10,6 +10,7 @@
 #include "app/widgets/ViewBarEntries.h"
 #include "songs/SongCatalogue.h"
 #include "tests/platform/gfx/FontconfigLeak.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -90,25 +91,7 @@ class Widgets : public ControlTest {
   }
   void CompareGolden(const char* name, int width, int height) {
     const plat::Frame f = system->GetFrame();
-    testing_support::TempDir dir;
-    const std::string shot = dir.File(name);
-    ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, width, height, f.stride, shot));
-    if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
-      testing_support::RunOk({"cp", shot, std::string(keep) + "/" + name});
-    std::vector<uint32_t> want;
-    int w = 0, h = 0;
-    ASSERT_TRUE(testing_support::LoadPngPixels(testing_support::SourcePath(std::string("tests/app/fixtures/") + name),
-                                               &want, &w, &h));
-    ASSERT_EQ(w, width);
-    ASSERT_EQ(h, height);
-    int worst = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const uint32_t a = want[y * width + x], b = Pixel(x, y);
-        for (int shift = 0; shift < 32; shift += 8)
-          worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-      }
-    EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
+    testing_support::ExpectFrameMatchesGolden(f, width, height, std::string("tests/app/fixtures/") + name);
   }
   ~Widgets() override {
     for (SongInfo* info : records) delete info;

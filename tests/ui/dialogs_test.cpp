@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "tests/platform/gfx/FontconfigLeak.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -307,26 +308,7 @@ TEST_F(Dialogs, ATwoButtonProgressDialogOverAView) {
   EXPECT_EQ(p->Content().Bar().GetPos(), 40);
   pump.RunUntilIdle();
   const plat::Frame f = System().GetFrame();
-  testing_support::TempDir dir;
-  const std::string shot = dir.File("progress_dialog.png");
-  ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, f.width, f.height, f.stride, shot));
-  if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
-    testing_support::RunOk({"cp", shot, std::string(keep) + "/progress_dialog.png"});
-  std::vector<uint32_t> want;
-  int w = 0, h = 0;
-  ASSERT_TRUE(testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/progress_dialog.png"),
-                                             &want, &w, &h));
-  ASSERT_EQ(w, static_cast<int>(f.width));
-  ASSERT_EQ(h, static_cast<int>(f.height));
-  int worst = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t a = want[y * w + x], b = Pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-    }
-  }
-  EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
+  testing_support::ExpectFrameMatchesGolden(f, f.width, f.height, "tests/ui/fixtures/progress_dialog.png");
   TakeLog();
   p->OnBack();
   pump.RunFor(100);

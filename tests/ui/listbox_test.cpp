@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tests/platform/gfx/FontconfigLeak.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -308,26 +309,7 @@ TEST_F(ListBox, ASwipedRowShowsTheRedDeleteStripAndTheGoldenPicture) {
   EXPECT_TRUE(Near(Pixel(203, kRow + 3), red)) << std::hex << Pixel(203, kRow + 3);
   EXPECT_FALSE(Near(Pixel(203, 3), red));
   const plat::Frame f = system->GetFrame();
-  testing_support::TempDir dir;
-  const std::string shot = dir.File("listbox.png");
-  ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, 300, 200, f.stride, shot));
-  if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
-    testing_support::RunOk({"cp", shot, std::string(keep) + "/listbox.png"});
-  std::vector<uint32_t> want;
-  int w = 0, h = 0;
-  ASSERT_TRUE(
-      testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/listbox.png"), &want, &w, &h));
-  ASSERT_EQ(w, 300);
-  ASSERT_EQ(h, 200);
-  int worst = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 300; ++x) {
-      const uint32_t a = want[y * 300 + x], b = Pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-    }
-  }
-  EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
+  testing_support::ExpectFrameMatchesGolden(f, 300, 200, "tests/ui/fixtures/listbox.png");
   list->Destroy();
   view->Destroy();
 }

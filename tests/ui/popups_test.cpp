@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/platform/gfx/FontconfigLeak.h"
@@ -183,26 +184,7 @@ TEST_F(Popups, ThreeButtonAlertOverAViewPicture) {
   ASSERT_EQ(ShowAlertBox(u"The song could\nnot be opened.", u"Std Alert Info", u"Yes", u"No", u"Retry", 7, nullptr), 1);
   pump.RunFor(50);
   const plat::Frame f = System().GetFrame();
-  testing_support::TempDir dir;
-  const std::string shot = dir.File("alert.png");
-  ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, f.width, f.height, f.stride, shot));
-  if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
-    testing_support::RunOk({"cp", shot, std::string(keep) + "/alert.png"});
-  std::vector<uint32_t> want;
-  int w = 0, h = 0;
-  ASSERT_TRUE(
-      testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/alert.png"), &want, &w, &h));
-  ASSERT_EQ(w, f.width);
-  ASSERT_EQ(h, f.height);
-  int worst = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t a = want[y * w + x], b = Pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-    }
-  }
-  EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
+  testing_support::ExpectFrameMatchesGolden(f, f.width, f.height, "tests/ui/fixtures/alert.png");
 }
 
 }  // namespace

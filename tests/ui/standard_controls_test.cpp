@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tests/platform/gfx/FontconfigLeak.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -62,26 +63,7 @@ TEST_F(StandardControls, TheControlsLookAsCommitted) {
   pump.RunUntilIdle();
 
   const plat::Frame f = system->GetFrame();
-  testing_support::TempDir dir;
-  const std::string shot = dir.File("standard_controls.png");
-  ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, 480, 320, f.stride, shot));
-  if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
-    testing_support::RunOk({"cp", shot, std::string(keep) + "/standard_controls.png"});
-  std::vector<uint32_t> want;
-  int w = 0, h = 0;
-  ASSERT_TRUE(testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/standard_controls.png"),
-                                             &want, &w, &h));
-  ASSERT_EQ(w, 480);
-  ASSERT_EQ(h, 320);
-  int worst = 0;
-  for (int y = 0; y < 320; ++y) {
-    for (int x = 0; x < 480; ++x) {
-      const uint32_t a = want[y * 480 + x], b = Pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-    }
-  }
-  EXPECT_LE(worst, 8);
+  testing_support::ExpectFrameMatchesGolden(f, 480, 320, "tests/ui/fixtures/standard_controls.png");
   view->Destroy();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tests/platform/gfx/FontconfigLeak.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -214,27 +215,8 @@ TEST_F(Controls, ATitleBarAToolBarAndAProgressBarLookAsCommitted) {
   tools->SetItemCheck(1, 1);
   pump.RunUntilIdle();
   const plat::Frame f = system->GetFrame();
-  testing_support::TempDir dir;
-  const std::string shot = dir.File("controls.png");
   // Only the view's part of the frame.
-  ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, 300, 200, f.stride, shot));
-  const char* keep = std::getenv("TINKLA_KEEP_SHOTS");
-  if (keep) testing_support::RunOk({"cp", shot, std::string(keep) + "/controls.png"});
-  std::vector<uint32_t> want;
-  int w = 0, h = 0;
-  ASSERT_TRUE(testing_support::LoadPngPixels(SourcePath("tests/ui/fixtures/controls.png"), &want, &w, &h));
-  ASSERT_EQ(w, 300);
-  ASSERT_EQ(h, 200);
-  int worst = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 300; ++x) {
-      const uint32_t a = want[y * 300 + x], b = Pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8) {
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-      }
-    }
-  }
-  EXPECT_LE(worst, 8);
+  testing_support::ExpectFrameMatchesGolden(f, 300, 200, "tests/ui/fixtures/controls.png");
   view->Destroy();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/platform/gfx/FontconfigLeak.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/support/FramePng.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestSupport.h"
@@ -268,9 +269,9 @@ TEST_F(Tree, AStickyGroupRowStaysAtTheTopUntilTheEndOfItsChildrenPushesItUp) {
   };
   const Step steps[] = {
       {0, 0, 6 * kRow},
-      {50, 50, 6 * kRow},             // pinned at the top
+      {50, 50, 6 * kRow},  // pinned at the top
       {4 * kRow + 10, 4 * kRow + 10, 6 * kRow},
-      {5 * kRow + 10, 5 * kRow, 6 * kRow},  // pushed up by its last child
+      {5 * kRow + 10, 5 * kRow, 6 * kRow},       // pushed up by its last child
       {6 * kRow + 10, 5 * kRow, 6 * kRow + 10},  // the next group takes the top
       {0, 0, 6 * kRow},
   };
@@ -282,8 +283,7 @@ TEST_F(Tree, AStickyGroupRowStaysAtTheTopUntilTheEndOfItsChildrenPushesItUp) {
   tree->SetScrollPos(0, 50);
   EXPECT_EQ(tree->HitTestItem(10, 5), g1);  // the sticky row covers the child under it
   // Below it, content y 75: the third child (60 to 80).
-  EXPECT_EQ(tree->HitTestItem(10, kRow + 5),
-            tree->GetNextSibling(tree->GetNextSibling(tree->GetFirstChild(g1))));
+  EXPECT_EQ(tree->HitTestItem(10, kRow + 5), tree->GetNextSibling(tree->GetNextSibling(tree->GetFirstChild(g1))));
 }
 
 TEST_F(Tree, ABlockTallerThanTheRoomBelowMovesTheNextRowsOnlyByThatRoom) {
@@ -405,25 +405,7 @@ TEST_F(Tree, APictureOfLinesButtonsBoxesAndAFocusedRow) {
   tree->SetFocusItem(classic);
   pump.RunFor(100);
   const plat::Frame f = system->GetFrame();
-  testing_support::TempDir dir;
-  const std::string shot = dir.File("tree.png");
-  ASSERT_TRUE(testing_support::SaveFramePng(f.pixels, 300, 200, f.stride, shot));
-  if (const char* keep = std::getenv("TINKLA_KEEP_SHOTS"))
-    testing_support::RunOk({"cp", shot, std::string(keep) + "/tree.png"});
-  std::vector<uint32_t> want;
-  int w = 0, h = 0;
-  ASSERT_TRUE(testing_support::LoadPngPixels(testing_support::SourcePath("tests/ui/fixtures/tree.png"), &want, &w, &h));
-  ASSERT_EQ(w, 300);
-  ASSERT_EQ(h, 200);
-  int worst = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 300; ++x) {
-      const uint32_t a = want[y * 300 + x], b = Pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-    }
-  }
-  EXPECT_LE(worst, 8);  // FreeType builds shade glyph edges a little differently
+  testing_support::ExpectFrameMatchesGolden(f, 300, 200, "tests/ui/fixtures/tree.png");
 }
 
 }  // namespace
