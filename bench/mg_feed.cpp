@@ -13,41 +13,26 @@
 #include "scene/game/CMgMidiNotePool.h"
 #include "scene/game/CMgMidiPlayer.h"
 #include "sound/players/YMidiSong.h"
+#include "tests/support/MidiBytes.h"
 
 namespace {
 
 // Eight channels, a note on each every eighth note at 120 beats a minute, for ten minutes.
-std::vector<uint8_t> DenseSong() {
-  std::vector<uint8_t> track;
-  auto varlen = [&](uint32_t v) {
-    uint8_t bytes[4];
-    int n = 0;
-    bytes[n++] = v & 0x7F;
-    while (v >>= 7) bytes[n++] = 0x80 | (v & 0x7F);
-    while (n) track.push_back(bytes[--n]);
+midi_bytes::Bytes DenseSong() {
+  midi_bytes::Bytes track;
+  auto event = [&](uint32_t delta, std::initializer_list<uint8_t> bytes) {
+    midi_bytes::Append(track, midi_bytes::VarLen(delta));
+    track.insert(track.end(), bytes);
   };
-  for (int ch = 0; ch < 8; ++ch) {
-    varlen(0);
-    track.insert(track.end(), {uint8_t(0xC0 | ch), uint8_t(ch * 8)});
-  }
+  for (int ch = 0; ch < 8; ++ch) event(0, {uint8_t(0xC0 | ch), uint8_t(ch * 8)});
   for (int step = 0; step < 10 * 60 * 4; ++step) {
-    for (int ch = 0; ch < 8; ++ch) {
-      varlen(0);
-      track.insert(track.end(), {uint8_t(0x90 | ch), uint8_t(48 + (step + ch) % 24), 90});
-    }
-    for (int ch = 0; ch < 8; ++ch) {
-      varlen(ch == 0 ? 240 : 0);
-      track.insert(track.end(), {uint8_t(0x80 | ch), uint8_t(48 + (step + ch) % 24), 0});
-    }
+    for (int ch = 0; ch < 8; ++ch)
+      event(0, {uint8_t(0x90 | ch), uint8_t(48 + (step + ch) % 24), 90});
+    for (int ch = 0; ch < 8; ++ch)
+      event(ch == 0 ? 240 : 0, {uint8_t(0x80 | ch), uint8_t(48 + (step + ch) % 24), 0});
   }
-  varlen(0);
-  track.insert(track.end(), {0xFF, 0x2F, 0x00});
-  std::vector<uint8_t> file = {'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
-                               0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};
-  const uint32_t n = static_cast<uint32_t>(track.size());
-  file.insert(file.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
-  file.insert(file.end(), track.begin(), track.end());
-  return file;
+  midi_bytes::Append(track, midi_bytes::kEndOfTrack);
+  return midi_bytes::File(0, 480, {track});
 }
 
 class BenchPlayer : public CMgMidiPlayer {
