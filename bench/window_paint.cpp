@@ -1,12 +1,6 @@
 // Repainting and presenting a 480 x 320 main window with 50 children: headless, and on an Xvfb of
 // its own through MIT-SHM and through plain XPutImage. Goal: under 2 ms a frame.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>

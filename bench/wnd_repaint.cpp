@@ -2,12 +2,6 @@
 // colour face drawable: opaque children, and children that paint what lies behind them first.
 // Headless, and on an Xvfb of its own through MIT-SHM and plain XPutImage. Goal: under 2 ms.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
