@@ -101,7 +101,6 @@ void BM_SynthPull882(benchmark::State& state) {
   state.SetLabel(filtered ? "filtered" : "plain");
   me_output_mixer_free(mixer);
   me_voice_manager_free(manager);
-  for (MeSynthChannel& c : synth->channels) (void)c;
 }
 
 void Args(benchmark::internal::Benchmark* b) {
