@@ -130,16 +130,7 @@ int CYMidiPlayer::LoadSong(void* data, int32_t length) {
   if (!m_engine || !m_engine->player || !data || length <= 0) return 0;
   if (GetState() != kWaveStopped) Stop();
   auto* bytes = static_cast<uint8_t*>(data);
-  uint16_t formatWord = 0;
-  if (MidiReadHeader(bytes, static_cast<size_t>(length), &formatWord, nullptr, nullptr) < 0)
-    return 0;
-  int64_t plain = length;
-  switch (formatWord >> 8) {
-    case 0: break;
-    case 1: plain = MidiUnscrambleV1(bytes, static_cast<size_t>(length)); break;
-    case 2: plain = MidiUnscrambleV2(bytes, static_cast<size_t>(length)); break;
-    default: return 0;
-  }
+  const int64_t plain = MidiUnscramble(bytes, static_cast<size_t>(length));
   if (plain <= 0) return 0;
   if (me_load_memory(m_engine->player, bytes, ME_MEDIA_MIDI, static_cast<int32_t>(plain), 0) !=
       ME_R_OK) {

@@ -28,6 +28,9 @@ int MidiReadVarLen(const uint8_t* p, const uint8_t* end, uint32_t* value);
 // -1 when the header or the kind is wrong or the data too short, and then nothing is changed.
 int64_t MidiUnscrambleV1(uint8_t* data, size_t length);
 int64_t MidiUnscrambleV2(uint8_t* data, size_t length);
+// Either of the above by the kind in the header; plain data is left as it is. Returns the plain
+// length, or -1 when the header is wrong, the kind unknown or the unscrambling fails.
+int64_t MidiUnscramble(uint8_t* data, size_t length);
 
 // Where the event decoder stands inside one track chunk.
 struct YMidiTrackCursor {

@@ -133,19 +133,9 @@ int MidiParseSong(YMidiSong* song) {
   int64_t headerSize =
       MidiReadHeader(song->data, song->dataLength, &formatWord, &trackCount, &division);
   if (headerSize < 0) return 0;
-  switch (formatWord >> 8) {
-    case 0: break;
-    case 1: {
-      int64_t length = MidiUnscrambleV1(song->data, song->dataLength);
-      if (length < 0) return 0;
-      song->dataLength = static_cast<size_t>(length);
-      break;
-    }
-    case 2:
-      if (MidiUnscrambleV2(song->data, song->dataLength) < 0) return 0;
-      break;
-    default: return 0;
-  }
+  const int64_t plainLength = MidiUnscramble(song->data, song->dataLength);
+  if (plainLength < 0) return 0;
+  song->dataLength = static_cast<size_t>(plainLength);
   song->format = formatWord & 0xFF;
   song->division = division;
   song->trackCount = trackCount;

@@ -80,3 +80,14 @@ int64_t MidiUnscrambleV2(uint8_t* data, size_t length) {
   data[8] = 0;
   return static_cast<int64_t>(length);
 }
+
+int64_t MidiUnscramble(uint8_t* data, size_t length) {
+  uint16_t formatWord = 0;
+  if (MidiReadHeader(data, length, &formatWord, nullptr, nullptr) < 0) return -1;
+  switch (formatWord >> 8) {
+    case 0: return static_cast<int64_t>(length);
+    case 1: return MidiUnscrambleV1(data, length);
+    case 2: return MidiUnscrambleV2(data, length);
+    default: return -1;
+  }
+}

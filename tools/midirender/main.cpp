@@ -84,14 +84,9 @@ bool Utf16(const char* text, std::u16string* out) {
 
 // A song file back to a plain MIDI file; the reason when the data is neither.
 const char* ToPlainMidi(std::vector<uint8_t>* data) {
-  uint16_t format = 0;
-  if (MidiReadHeader(data->data(), data->size(), &format, nullptr, nullptr) < 0)
+  if (MidiReadHeader(data->data(), data->size(), nullptr, nullptr, nullptr) < 0)
     return "not a MIDI or song file";
-  const int kind = format >> 8;
-  if (kind == 0) return nullptr;
-  int64_t length = kind == 1   ? MidiUnscrambleV1(data->data(), data->size())
-                   : kind == 2 ? MidiUnscrambleV2(data->data(), data->size())
-                               : -1;
+  const int64_t length = MidiUnscramble(data->data(), data->size());
   if (length < 0) return "unknown song-file kind or damaged song file";
   data->resize(size_t(length));
   return nullptr;
