@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/TextConvert.h"
 #include "sound/engine/api/MeApi.h"
 #include "sound/engine/io/MePort.h"
 #include "sound/players/MidiFile.h"
@@ -59,27 +60,16 @@ bool ReadAll(const char* path, std::vector<uint8_t>* out) {
   return ok;
 }
 
-// UTF-8 to UTF-16 (the path as the engine's file layer takes it); false for bad UTF-8.
+// UTF-8 to UTF-16 (the path as the engine's file layer takes it); false for bad UTF-8, which the
+// conversion turns into U+FFFD and so does not come back the same.
 bool Utf16(const char* text, std::u16string* out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    uint32_t c = *p++;
-    int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (more < 0) return false;
-    if (more) c &= 0x3Fu >> more;
-    for (int i = 0; i < more; ++i) {
-      if ((*p & 0xC0) != 0x80) return false;
-      c = c << 6 | (*p++ & 0x3F);
-    }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out->push_back(char16_t(0xD800 + (c >> 10)));
-      out->push_back(char16_t(0xDC00 + (c & 0x3FF)));
-    } else {
-      out->push_back(char16_t(c));
-    }
-  }
-  return true;
+  const int units = Utf8ToWide(text, -1, nullptr, 0);
+  out->assign(size_t(units), u'\0');
+  Utf8ToWide(text, -1, out->data(), units);
+  out->pop_back();  // the terminator
+  std::string back(std::strlen(text) + 1, '\0');
+  return WideToUtf8(out->c_str(), -1, back.data(), int(back.size())) == int(back.size()) &&
+         std::strcmp(back.c_str(), text) == 0;
 }
 
 // A song file back to a plain MIDI file; the reason when the data is neither.
