@@ -96,15 +96,23 @@ bool GlMakeCurrent(const GlSurface* gl) {
   return eglMakeCurrent(gl->display, gl->surface, gl->surface, gl->context) == EGL_TRUE;
 }
 
-Rect GlReadInto(const GlSurface* gl, uint8_t* pixels, int32_t frameWidth, int32_t frameHeight,
+Rect GlReadInto(GlSurface* gl, uint8_t* pixels, int32_t frameWidth, int32_t frameHeight,
                 int32_t stride, Point origin, const Rect& clip) {
   if (!gl || !gl->surface || !pixels) return {};
   Rect dest = Intersect({origin.x, origin.y, origin.x + gl->width, origin.y + gl->height}, clip);
   dest = Intersect(dest, {0, 0, frameWidth, frameHeight});
   if (dest.IsEmpty() || !GlMakeCurrent(gl)) return {};
   const int32_t w = dest.Width(), h = dest.Height();
-  auto* rows = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(w) * h * 4));
-  if (!rows) return {};
+  // The rows are kept with the surface: a frame is read back every few milliseconds.
+  const size_t bytes = static_cast<size_t>(w) * h * 4;
+  if (bytes > gl->readRowsSize) {
+    std::free(gl->readRows);
+    gl->readRowsSize = 0;
+    gl->readRows = static_cast<uint8_t*>(std::malloc(bytes));
+    if (!gl->readRows) return {};
+    gl->readRowsSize = bytes;
+  }
+  uint8_t* rows = gl->readRows;
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // GL rows run bottom-up.
@@ -121,7 +129,6 @@ Rect GlReadInto(const GlSurface* gl, uint8_t* pixels, int32_t frameWidth, int32_
       dst[3] = 0xFF;
     }
   }
-  std::free(rows);
   return dest;
 }
 
@@ -151,6 +158,7 @@ void GlClose(GlSurface* gl) {
     if (gl->surface) eglDestroySurface(gl->display, gl->surface);
     if (gl->context) eglDestroyContext(gl->display, gl->context);
   }
+  std::free(gl->readRows);
   *gl = GlSurface{};
 }
 

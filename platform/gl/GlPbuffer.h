@@ -3,6 +3,7 @@
 // every window backend alike; the scene tests and benchmarks use the same set-up. UI thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Geometry.h"
@@ -18,6 +19,8 @@ struct GlSurface {
   void* surface;  // the pbuffer
   int32_t width;
   int32_t height;
+  uint8_t* readRows;  // GlReadInto's rows, kept from frame to frame (malloc)
+  size_t readRowsSize;
 };
 
 // Where GlOpen and GlResize can be made to fail, for tests of the failure paths.
@@ -42,13 +45,13 @@ bool GlMakeCurrent(const GlSurface* gl);
 // Copies the pbuffer into a premultiplied BGRA frame with its top-left corner at `origin`, only
 // where it lies inside `clip` (frame coordinates) and the frame; pixels come out opaque. Returns
 // the frame rectangle written (empty when none).
-Rect GlReadInto(const GlSurface* gl, uint8_t* pixels, int32_t frameWidth, int32_t frameHeight,
+Rect GlReadInto(GlSurface* gl, uint8_t* pixels, int32_t frameWidth, int32_t frameHeight,
                 int32_t stride, Point origin, const Rect& clip);
 // The whole pbuffer as RGBA rows, top row first, into width x height x 4 bytes.
 bool GlReadRgba(const GlSurface* gl, uint8_t* out);
-// Releases the pbuffer and the context (current ones first) and clears `gl`. The display is
-// Mesa's one surfaceless display of the process, which other surfaces may still use, so it is
-// left initialised.
+// Releases the pbuffer, the context (current ones first) and the read-back rows and clears `gl`.
+// The display is Mesa's one surfaceless display of the process, which other surfaces may still
+// use, so it is left initialised.
 void GlClose(GlSurface* gl);
 
 }  // namespace plat

@@ -1,5 +1,4 @@
-// The window layer's paint targets in the toolkit's own types, for the sources that draw (which
-// cannot see the window layer's geometry next to the drawing layer's).
+// The window layer's paint targets in the toolkit's own types, for the toolkit's sources that draw.
 #pragma once
 
 #include <cstdint>

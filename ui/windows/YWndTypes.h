@@ -6,10 +6,9 @@
 
 #include "platform/window/Message.h"
 
-// The drawing layer (platform/gfx, under CYCanvas) and the window layer (platform/window/Window.h)
-// each define plat::Point and plat::Rect, so one source cannot include both. The toolkit's
-// headers include neither: a control that paints includes the canvas, and only the window
-// module's own sources call the window layer.
+// The toolkit's headers include neither the drawing layer (platform/gfx, under CYCanvas) nor the
+// window layer (platform/window/Window.h): a control that paints includes the canvas, and only the
+// window module's own sources call the window layer.
 using YHWND = plat::WindowHandle;
 using YWndProc = intptr_t (*)(YHWND hwnd, uint32_t msg, uintptr_t wparam, intptr_t lparam);
 
