@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/shell/Shell.h"
@@ -30,12 +28,7 @@ class Shell : public ::testing::Test {
   }
   void TearDown() override { setenv("PATH", m_oldPath.c_str(), 1); }
 
-  std::string Args() const {
-    std::ifstream in(m_dir.File("args"));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Args() const { return testing_support::ReadFileBytes(m_dir.File("args")); }
   bool Ran() const {
     struct stat st;
     return stat(m_dir.File("args").c_str(), &st) == 0;

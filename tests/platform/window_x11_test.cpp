@@ -91,32 +91,6 @@ void BuildScene() {
   PlaceWindow(g_button, 200, 120, 80, 80, true);
 }
 
-std::vector<uint8_t> FrameAsRgb(const Frame& f) {
-  std::vector<uint8_t> rgb;
-  for (int32_t y = 0; y < f.height; ++y) {
-    for (int32_t x = 0; x < f.width; ++x) {
-      const uint8_t* p = f.pixels + y * f.stride + x * 4;
-      rgb.insert(rgb.end(), {p[2], p[1], p[0]});
-    }
-  }
-  return rgb;
-}
-
-void SendDeleteWindow(const std::string& display, uint64_t window) {
-  Display* d = XOpenDisplay(display.c_str());
-  ASSERT_NE(d, nullptr);
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = static_cast<::Window>(window);
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, static_cast<::Window>(window), False, NoEventMask, &ev);
-  XSync(d, False);
-  XCloseDisplay(d);
-}
-
 // What the server knows of the main window: its place on the root, its size limits, its title.
 struct WindowFacts {
   int x = -1, y = -1;
@@ -243,7 +217,7 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
     EXPECT_TRUE(testing_support::PumpUntil(queue, [&] { return g_keys.size() >= keys.size(); }));
     EXPECT_EQ(g_keys, keys);
 
-    SendDeleteWindow(server.Name(), id);
+    EXPECT_TRUE(testing_support::SendDeleteWindow(server.Name(), id));
     bool quit = false;
     EXPECT_TRUE(testing_support::PumpUntil(
         queue, [&] { return quit; }, &quit));
@@ -263,7 +237,7 @@ TEST_P(WindowX11Test, AClickTurnsAWindowRedTheScreenMatchesHeadlessAndCloseEndsT
   Message msg;
   while (queue.Peek(&msg)) queue.Dispatch(msg);
   ASSERT_TRUE(g_clicked);
-  std::vector<uint8_t> headless = FrameAsRgb(system->GetFrame());
+  std::vector<uint8_t> headless = testing_support::FrameAsRgb(system->GetFrame());
   ASSERT_EQ(onScreen.size(), headless.size());
   size_t differing = 0;
   for (size_t i = 0; i < headless.size(); ++i) differing += onScreen[i] != headless[i];

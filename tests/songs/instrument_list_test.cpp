@@ -5,6 +5,7 @@
 #include "base/files/AppPaths.h"
 #include "base/files/AppResource.h"
 #include "songs/InstrumentList.h"
+#include "tests/songs/SongListFixture.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::Narrow;
@@ -107,13 +108,7 @@ TEST_F(InstrumentListTest, MissingListGivesNoNames) {
 
 TEST_F(InstrumentListTest, TheAppResFolderCopyWins) {
   // Drums named after whichever family starts at 112, wherever it stands.
-  std::u16string text = u"\uFEFF\n[Keys]\nPiano = 0\n\n[Hits]\nBell = 112\nGong = 113\n";
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>(c >> 8);
-  }
-  dir_.Write("AppRes/Program.ini", bytes);
+  dir_.Write("AppRes/Program.ini", songs_test::Utf16File("\n[Keys]\nPiano = 0\n\n[Hits]\nBell = 112\nGong = 113\n"));
   ASSERT_EQ(LoadInstrumentList(), 1);
   int family = -1;
   EXPECT_EQ(Readable(GetInstrumentName(9, 0, &family)), "Hits");

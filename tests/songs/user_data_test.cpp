@@ -6,23 +6,16 @@
 
 #include "base/files/AppPaths.h"
 #include "songs/UserData.h"
+#include "tests/songs/SongListFixture.h"
 #include "tests/support/TestSupport.h"
 
+using songs_test::Utf16File;
 using testing_support::Narrow;
 using testing_support::ReadFileBytes;
 using testing_support::TempDir;
 using testing_support::Wide;
 
 namespace {
-
-std::string WideFileBytes(const std::string& utf8) {
-  std::string bytes("\xFF\xFE", 2);
-  for (char16_t c : Wide(utf8)) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>(c >> 8);
-  }
-  return bytes;
-}
 
 // The file's text after its byte-order mark, as UTF-8.
 std::string WideFileText(const std::string& path) {
@@ -55,11 +48,11 @@ TEST_F(UserDataTest, MissingFileGivesDefaults) {
 }
 
 TEST_F(UserDataTest, ReadsStoredScoresInBothForms) {
-  dir_.Write("userdata", WideFileBytes("\n[genral]\nskin = Tiles\n\n[score]\n"
-                                       "plain.mid = 87.5\n"
-                                       "babaquna_ly.mid = 78956-12-WmxATVh8VE9YfFRP\n"
-                                       "single.mid = 1-2\n"
-                                       "junk.mid = 1-2-???\n"));
+  dir_.Write("userdata", Utf16File("\n[genral]\nskin = Tiles\n\n[score]\n"
+                                   "plain.mid = 87.5\n"
+                                   "babaquna_ly.mid = 78956-12-WmxATVh8VE9YfFRP\n"
+                                   "single.mid = 1-2\n"
+                                   "junk.mid = 1-2-???\n"));
   ASSERT_EQ(LoadUserData(), 1);
   EXPECT_EQ(Narrow(GetSkinName()), "Tiles");
   EXPECT_FLOAT_EQ(ReadSongScore(u"plain.mid"), 87.5f);
@@ -91,7 +84,7 @@ TEST_F(UserDataTest, WritesScoresAndSettingsOnSave) {
   EXPECT_EQ(Narrow(GetSkinName()), "Tiles");
 
   // A second load does nothing.
-  dir_.Write("userdata", WideFileBytes("\n[genral]\nskin = Other\n"));
+  dir_.Write("userdata", Utf16File("\n[genral]\nskin = Other\n"));
   ASSERT_EQ(LoadUserData(), 1);
   EXPECT_EQ(Narrow(GetSkinName()), "Tiles");
 }

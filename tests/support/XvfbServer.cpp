@@ -61,4 +61,31 @@ bool WaitViewable(const std::string& display, uint64_t window) {
   return viewable;
 }
 
+bool SendDeleteWindow(const std::string& display, uint64_t window) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = static_cast<::Window>(window);
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, static_cast<::Window>(window), False, NoEventMask, &ev);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return true;
+}
+
+std::vector<uint8_t> FrameAsRgb(const plat::Frame& f) {
+  std::vector<uint8_t> rgb;
+  for (int32_t y = 0; y < f.height; ++y) {
+    for (int32_t x = 0; x < f.width; ++x) {
+      const uint8_t* p = f.pixels + y * f.stride + x * 4;
+      rgb.insert(rgb.end(), {p[2], p[1], p[0]});
+    }
+  }
+  return rgb;
+}
+
 }  // namespace testing_support

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/window/Window.h"
 
 namespace testing_support {
 
@@ -29,5 +32,12 @@ class XvfbServer {
 // Waits up to 5 s until `window` on `display` is mapped and viewable (the map reaches the server
 // after the program's own calls return).
 bool WaitViewable(const std::string& display, uint64_t window);
+
+// What a window manager sends when the user closes `window`: WM_DELETE_WINDOW. False when
+// `display` did not open.
+bool SendDeleteWindow(const std::string& display, uint64_t window);
+
+// The frame's pixels as packed RGB bytes, the form of ImageMagick's `import rgb:` of a window.
+std::vector<uint8_t> FrameAsRgb(const plat::Frame& frame);
 
 }  // namespace testing_support

@@ -17,12 +17,6 @@
 #include "ui/controls/CYButton.h"
 #include "ui/controls/CYTitle.h"
 
-// Last: Xlib's macros (None, Bool, Status) would clash with the test framework's names.
-#include <X11/Xlib.h>
-#undef None
-#undef Bool
-#undef Status
-
 using namespace apptest;
 
 namespace {
@@ -44,37 +38,11 @@ struct Demo {
 };
 Demo g_demo;
 
-Rgb FrameAsRgb(const plat::Frame& f) {
-  Rgb rgb;
-  for (int32_t y = 0; y < f.height; ++y) {
-    for (int32_t x = 0; x < f.width; ++x) {
-      const uint8_t* p = f.pixels + y * f.stride + x * 4;
-      rgb.insert(rgb.end(), {p[2], p[1], p[0]});
-    }
-  }
-  return rgb;
-}
-
-void SendDeleteWindow(const std::string& display, uint64_t window) {
-  Display* d = XOpenDisplay(display.c_str());
-  if (!d) return;
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = static_cast<::Window>(window);
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, static_cast<::Window>(window), False, NoEventMask, &ev);
-  XSync(d, False);
-  XCloseDisplay(d);
-}
-
 // What the window shows now: the server's pixels under X, the frame headless.
 bool Capture() {
   plat::WindowSystem* system = GetAppWindowSystem();
   if (!g_demo.x11) {
-    g_demo.frames.push_back(FrameAsRgb(system->GetFrame()));
+    g_demo.frames.push_back(testing_support::FrameAsRgb(system->GetFrame()));
     return true;
   }
   const std::string shot = g_demo.shotDir + "/shot" + std::to_string(g_demo.frames.size()) + ".rgb";
@@ -138,7 +106,7 @@ void Tick(uint32_t, uint64_t) {
       if (GetTopView() != g_demo.first || !settled) return;
       if (!Capture()) return Fail("capture 2");
       if (g_demo.x11) {
-        SendDeleteWindow(g_demo.display, system->NativeWindowId());
+        testing_support::SendDeleteWindow(g_demo.display, system->NativeWindowId());
       } else {
         system->InjectClose();
       }

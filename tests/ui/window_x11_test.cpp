@@ -24,12 +24,6 @@
 #include "ui/windows/CYWindow.h"
 #include "ui/windows/WndModule.h"
 
-// Last: Xlib's macros (None, Bool, Status) would clash with the test framework's names.
-#include <X11/Xlib.h>
-#undef None
-#undef Bool
-#undef Status
-
 namespace {
 
 plat::MessageQueue* g_queue = nullptr;
@@ -108,32 +102,6 @@ class Toolkit {
   CRedButton* button = nullptr;
 };
 
-void SendDeleteWindow(const std::string& display, uint64_t window) {
-  Display* d = XOpenDisplay(display.c_str());
-  ASSERT_NE(d, nullptr);
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = static_cast<::Window>(window);
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, static_cast<::Window>(window), False, NoEventMask, &ev);
-  XSync(d, False);
-  XCloseDisplay(d);
-}
-
-std::vector<uint8_t> FrameAsRgb(const plat::Frame& f) {
-  std::vector<uint8_t> rgb;
-  for (int32_t y = 0; y < f.height; ++y) {
-    for (int32_t x = 0; x < f.width; ++x) {
-      const uint8_t* p = f.pixels + y * f.stride + x * 4;
-      rgb.insert(rgb.end(), {p[2], p[1], p[0]});
-    }
-  }
-  return rgb;
-}
-
 TEST(WindowX11Demo, AClickTurnsAToolkitWindowRedTheScreenMatchesHeadlessAndCloseEndsTheLoop) {
   testing_support::XvfbServer server;
   ASSERT_TRUE(server.Start()) << "Xvfb did not start";
@@ -164,7 +132,7 @@ TEST(WindowX11Demo, AClickTurnsAToolkitWindowRedTheScreenMatchesHeadlessAndClose
     ASSERT_TRUE(testing_support::RunOk({"import", "-window", wid, "-depth", "8", "rgb:" + shot}));
     const std::string bytes = testing_support::ReadFileBytes(shot);
     onScreen.assign(bytes.begin(), bytes.end());
-    SendDeleteWindow(server.Name(), id);
+    EXPECT_TRUE(testing_support::SendDeleteWindow(server.Name(), id));
     bool quit = false;
     EXPECT_TRUE(testing_support::PumpUntil(
         queue, [&] { return quit; }, &quit));
@@ -182,7 +150,7 @@ TEST(WindowX11Demo, AClickTurnsAToolkitWindowRedTheScreenMatchesHeadlessAndClose
   plat::Message msg;
   while (queue.Peek(&msg)) queue.Dispatch(msg);
   ASSERT_TRUE(kit.button->clicked);
-  const std::vector<uint8_t> headless = FrameAsRgb(system->GetFrame());
+  const std::vector<uint8_t> headless = testing_support::FrameAsRgb(system->GetFrame());
   ASSERT_EQ(onScreen.size(), headless.size());
   size_t differing = 0;
   for (size_t i = 0; i < headless.size(); ++i) differing += onScreen[i] != headless[i];
