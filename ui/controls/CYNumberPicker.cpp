@@ -13,10 +13,6 @@ namespace {
 constexpr const YWCHAR* kPickerFile = u"res/DrawableNP.xml";
 constexpr int kTextMax = 32;
 
-bool InRect(const YRect& r, int x, int y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 YSize DrawableSize(CYDrawable* d) {
   YSize s{0, 0};
   if (d) d->GetSize(&s);
@@ -170,9 +166,9 @@ void CYNumberPicker::OnStateChange(uint32_t mask) {
 }
 
 uint32_t CYNumberPicker::PartAt(int x, int y) const {
-  if (InRect(m_upRect, x, y)) return YNPS_UP_PRESSED | YNPS_UP_INSIDE;
-  if (InRect(m_textRect, x, y)) return YNPS_TEXT_PRESSED | YNPS_TEXT_INSIDE;
-  if (InRect(m_downRect, x, y)) return YNPS_DOWN_PRESSED | YNPS_DOWN_INSIDE;
+  if (PointInRect(&m_upRect, x, y)) return YNPS_UP_PRESSED | YNPS_UP_INSIDE;
+  if (PointInRect(&m_textRect, x, y)) return YNPS_TEXT_PRESSED | YNPS_TEXT_INSIDE;
+  if (PointInRect(&m_downRect, x, y)) return YNPS_DOWN_PRESSED | YNPS_DOWN_INSIDE;
   return 0;
 }
 
@@ -200,7 +196,7 @@ void CYNumberPicker::OnTouch(int code, int x, int y, int pointer) {
                    {YNPS_DOWN_PRESSED, YNPS_DOWN_INSIDE, m_downRect}};
       for (const auto& p : parts) {
         if (!(style & p.pressed)) continue;
-        const bool inside = InRect(p.rect, x, y);
+        const bool inside = PointInRect(&p.rect, x, y);
         if (inside == ((style & p.inside) != 0)) continue;
         if (inside) {
           SetStyleBits(p.inside);
@@ -216,8 +212,10 @@ void CYNumberPicker::OnTouch(int code, int x, int y, int pointer) {
       ClearStyleBits(YNPS_POINTER_MASK);
       Repaint();
       int step = 0;
-      if ((style & YNPS_UP_PRESSED) && InRect(m_upRect, x, y) && m_value < m_maximum) step = 1;
-      if ((style & YNPS_DOWN_PRESSED) && InRect(m_downRect, x, y) && m_value > m_minimum) step = -1;
+      if ((style & YNPS_UP_PRESSED) && PointInRect(&m_upRect, x, y) && m_value < m_maximum)
+        step = 1;
+      if ((style & YNPS_DOWN_PRESSED) && PointInRect(&m_downRect, x, y) && m_value > m_minimum)
+        step = -1;
       if (step) {
         m_value += step;
         Repaint();

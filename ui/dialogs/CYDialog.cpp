@@ -197,9 +197,8 @@ void CYDialog::OnCommand(uint32_t id, int code, intptr_t param) {
 void CYDialog::OnTouch(int code, int x, int y, int pointer) {
   CYWindow::OnTouch(code, x, y, pointer);
   if (!m_record || code != YTOUCH_RELEASE || !(GetViewFlags() & YVF_CANCEL_OUTSIDE)) return;
-  const YRect& f = m_record->frame;
   // The right and bottom edge lines lie outside the frame.
-  if (x < f.left || x >= f.right || y < f.top || y >= f.bottom) Close(YDR_CANCEL, 0);
+  if (!PointInRect(&m_record->frame, x, y)) Close(YDR_CANCEL, 0);
 }
 
 int CYDialog::Close(intptr_t result, intptr_t data) {
