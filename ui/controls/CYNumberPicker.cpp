@@ -29,10 +29,9 @@ uint32_t PartState(uint32_t style, uint32_t pressed, uint32_t inside) {
 
 int FormatWith(const YWCHAR* format, int value, YWCHAR* out, int size) {
   if (!out || size <= 0) return 0;
-  int n = StrFormatW(nullptr, format, value);
-  if (n >= size) n = size - 1;
   YWCHAR buffer[kTextMax];
-  StrFormatW(buffer, format, value);
+  int n = StrFormatW(buffer, format, value);
+  if (n >= size) n = size - 1;
   for (int i = 0; i < n; ++i) out[i] = buffer[i];
   out[n] = 0;
   return n;
