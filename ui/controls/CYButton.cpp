@@ -97,7 +97,7 @@ void CYButton::Repaint() {
 
 bool CYButton::Inside(int x, int y) const {
   YRect r;
-  return GetClientRect(&r) && x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  return GetClientRect(&r) && PointInRect(&r, x, y);
 }
 
 void CYButton::Measure(YSize* size) {

@@ -6,6 +6,7 @@
 #include "ui/drawables/CYIconDrawable.h"
 #include "ui/drawables/CYTextDrawable.h"
 #include "ui/graphics/CYCanvas.h"
+#include "ui/graphics/CYFont.h"
 #include "ui/listbox/CYListBox.h"
 #include "ui/popups/CYListDialog.h"
 
@@ -76,16 +77,8 @@ int CYComboBox::AddItem(const YWCHAR* text, int length, uintptr_t flags, CYImgLi
   item->iconList = iconList;
   item->iconCell = iconCell;
   if (flags & YCBI_BORROWED_TEXT) {
-    int n = 0;
-    if (text) {
-      if (length >= 0) {
-        n = length;
-      } else {
-        while (text[n]) ++n;
-      }
-    }
     item->text = const_cast<YWCHAR*>(text);
-    item->textLength = n;
+    item->textLength = TextLength(text, length);
   } else {
     bool ok = true;
     int n = 0;

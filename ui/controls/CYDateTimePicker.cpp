@@ -9,8 +9,6 @@ YIMPLEMENT_CREATABLE(CYTimePicker, CYPickerTriple)
 
 namespace {
 
-constexpr uint32_t kPickerFlags = 0x60000000;
-constexpr uint32_t kLabelFlags = 0x40000000;
 constexpr uint32_t kLabelStyle = 4;
 
 YSystemTime LocalNow() {
@@ -46,7 +44,7 @@ int CYPickerTriple::CreateChildren(const int (*ranges)[2], const int* values,
     CYNumberPicker& p = m_pickers[i];
     p.LoadDefaults(0);
     if (formatter) p.SetFormatter(formatter);
-    if (!p.Create(0, YPICK_FIRST_ID + i, this, kPickerFlags)) return 0;
+    if (!p.Create(0, YPICK_FIRST_ID + i, this, YWF_FOCUSABLE_CONTROL)) return 0;
     p.SetMinimum(ranges[i][0]);
     p.SetMaximum(ranges[i][1]);
     p.SetValue(values[i]);
@@ -56,7 +54,7 @@ int CYPickerTriple::CreateChildren(const int (*ranges)[2], const int* values,
     CYLabel& l = m_labels[i];
     l.LoadDefaults(0);
     if (text) l.SetTextDrawable(text);
-    if (!l.Create(kLabelStyle, YPICK_FIRST_LABEL_ID + i, this, kLabelFlags)) return 0;
+    if (!l.Create(kLabelStyle, YPICK_FIRST_LABEL_ID + i, this, YWF_STATIC_CONTROL)) return 0;
     l.SetText(texts[i], -1);
   }
   return 1;

@@ -18,10 +18,6 @@ YSize SizeOf(CYDrawable* d) {
   return s;
 }
 
-bool InRect(const YRect& r, int x, int y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 }  // namespace
 
 CYDropdownBox::CYDropdownBox()
@@ -113,7 +109,7 @@ void CYDropdownBox::OnStateChange(uint32_t mask) {
 }
 
 bool CYDropdownBox::Reacts(int x, int y) const {
-  return (GetStyle() & YDDS_WHOLE) || InRect(m_buttonRect, x, y);
+  return (GetStyle() & YDDS_WHOLE) || PointInRect(&m_buttonRect, x, y);
 }
 
 void CYDropdownBox::OnTouch(int code, int x, int y, int pointer) {

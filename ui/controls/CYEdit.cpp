@@ -9,8 +9,6 @@ YIMPLEMENT_CREATABLE(CYEdit, CYWindow)
 
 namespace {
 
-constexpr uint32_t kTabStopFlag = 0x20000000;
-constexpr uint32_t kControlParentFlag = 0x10000000;
 constexpr int kPaddingUnits = 8;
 
 uint32_t EditStyleOf(uint32_t style) {
@@ -32,8 +30,8 @@ int CYEdit::Create(uint32_t style, uint32_t id, CYWindow* parent, uint32_t flags
   const YHWND parentHwnd = parent ? parent->GetHwnd() : plat::MainWindow();
   if (!parentHwnd || !plat::EnsureEditClass()) return 0;
   uint32_t native = plat::kWindowVisible;
-  if (flags & kTabStopFlag) native |= plat::kWindowTabStop;
-  if (flags & kControlParentFlag) native |= plat::kWindowControlParent;
+  if (flags & YWS_TAB_STOP) native |= plat::kWindowTabStop;
+  if (flags & YWS_CONTROL_PARENT) native |= plat::kWindowControlParent;
   if (style & YES_BORDER) flags |= YWS_CTRL_BORDER;
   const uintptr_t editStyle = EditStyleOf(style);
   YHWND hwnd = plat::CreateChildWindow(plat::kEditClassName, parentHwnd, id, native,

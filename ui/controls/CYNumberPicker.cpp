@@ -13,10 +13,6 @@ namespace {
 constexpr const YWCHAR* kPickerFile = u"res/DrawableNP.xml";
 constexpr int kTextMax = 32;
 
-bool InRect(const YRect& r, int x, int y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 YSize DrawableSize(CYDrawable* d) {
   YSize s{0, 0};
   if (d) d->GetSize(&s);
@@ -33,10 +29,9 @@ uint32_t PartState(uint32_t style, uint32_t pressed, uint32_t inside) {
 
 int FormatWith(const YWCHAR* format, int value, YWCHAR* out, int size) {
   if (!out || size <= 0) return 0;
-  int n = StrFormatW(nullptr, format, value);
-  if (n >= size) n = size - 1;
   YWCHAR buffer[kTextMax];
-  StrFormatW(buffer, format, value);
+  int n = StrFormatW(buffer, format, value);
+  if (n >= size) n = size - 1;
   for (int i = 0; i < n; ++i) out[i] = buffer[i];
   out[n] = 0;
   return n;
@@ -170,9 +165,9 @@ void CYNumberPicker::OnStateChange(uint32_t mask) {
 }
 
 uint32_t CYNumberPicker::PartAt(int x, int y) const {
-  if (InRect(m_upRect, x, y)) return YNPS_UP_PRESSED | YNPS_UP_INSIDE;
-  if (InRect(m_textRect, x, y)) return YNPS_TEXT_PRESSED | YNPS_TEXT_INSIDE;
-  if (InRect(m_downRect, x, y)) return YNPS_DOWN_PRESSED | YNPS_DOWN_INSIDE;
+  if (PointInRect(&m_upRect, x, y)) return YNPS_UP_PRESSED | YNPS_UP_INSIDE;
+  if (PointInRect(&m_textRect, x, y)) return YNPS_TEXT_PRESSED | YNPS_TEXT_INSIDE;
+  if (PointInRect(&m_downRect, x, y)) return YNPS_DOWN_PRESSED | YNPS_DOWN_INSIDE;
   return 0;
 }
 
@@ -200,7 +195,7 @@ void CYNumberPicker::OnTouch(int code, int x, int y, int pointer) {
                    {YNPS_DOWN_PRESSED, YNPS_DOWN_INSIDE, m_downRect}};
       for (const auto& p : parts) {
         if (!(style & p.pressed)) continue;
-        const bool inside = InRect(p.rect, x, y);
+        const bool inside = PointInRect(&p.rect, x, y);
         if (inside == ((style & p.inside) != 0)) continue;
         if (inside) {
           SetStyleBits(p.inside);
@@ -216,8 +211,10 @@ void CYNumberPicker::OnTouch(int code, int x, int y, int pointer) {
       ClearStyleBits(YNPS_POINTER_MASK);
       Repaint();
       int step = 0;
-      if ((style & YNPS_UP_PRESSED) && InRect(m_upRect, x, y) && m_value < m_maximum) step = 1;
-      if ((style & YNPS_DOWN_PRESSED) && InRect(m_downRect, x, y) && m_value > m_minimum) step = -1;
+      if ((style & YNPS_UP_PRESSED) && PointInRect(&m_upRect, x, y) && m_value < m_maximum)
+        step = 1;
+      if ((style & YNPS_DOWN_PRESSED) && PointInRect(&m_downRect, x, y) && m_value > m_minimum)
+        step = -1;
       if (step) {
         m_value += step;
         Repaint();

@@ -89,7 +89,7 @@ uint32_t CYStateBox::DrawState() const { return GetStyle() & (YSBS_STATE_MASK | 
 
 bool CYStateBox::Inside(int x, int y) const {
   YRect r;
-  return GetClientRect(&r) && x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  return GetClientRect(&r) && PointInRect(&r, x, y);
 }
 
 void CYStateBox::Measure(YSize* size) {

@@ -7,6 +7,7 @@
 #include "ui/drawables/DrawDrawablePair.h"
 #include "ui/drawables/DrawableRegistry.h"
 #include "ui/graphics/CYFont.h"
+#include "ui/images/CYImgList.h"
 
 int SetDrawableSlot(CYDrawable** slot, CYDrawable* drawable, const YRuntimeClass* cls) {
   ReleaseDrawableSlot(slot);
@@ -82,6 +83,15 @@ void DrawIconText(CYCanvas* canvas, const YIconText& content, uint32_t state, co
     content.text->Draw(canvas, &r, nullptr);
   } else if (icon) {
     content.icon->Draw(canvas, &r, nullptr);
+  }
+}
+
+void SetIconPicture(CYIconDrawable* icon, CYImage* image, int cell) {
+  if (image && image->IsKindOf(YRUNTIME_CLASS(CYImgList))) {
+    const int cells[4] = {cell, cell, cell, cell};
+    icon->SetImgList(static_cast<CYImgList*>(image), cells);
+  } else {
+    icon->SetImage(image);
   }
 }
 

@@ -13,6 +13,7 @@
 class CYCanvas;
 class CYDrawable;
 class CYIconDrawable;
+class CYImage;
 class CYImgList;
 
 // Releases the slot's drawable, then takes the new one when it is of the class (null clears).
@@ -41,6 +42,10 @@ struct YIconText {
 void MeasureIconText(const YIconText& content, uint32_t flags, CYDrawable* face, YSize* size);
 // Icon and text together, the text alone or the icon alone, in rect with the state word.
 void DrawIconText(CYCanvas* canvas, const YIconText& content, uint32_t state, const YRect& rect);
+
+// Gives the icon drawable a row's picture: an image list shows the one cell in every state, any
+// other image shows whole.
+void SetIconPicture(CYIconDrawable* icon, CYImage* image, int cell);
 
 // A heap copy of length characters (length < 0: up to the terminator) with a terminator; null
 // for null text. *outLength gets the length. *ok is false when memory ran out.

@@ -16,10 +16,7 @@ YIMPLEMENT_CLASS(CYDialog, CYView)
 namespace {
 
 constexpr uint32_t kResultDelayMs = 10;
-constexpr int kButtonClicked = 257;
 const YWCHAR* const kDrawableFile = u"res/DrawableDlg.xml";
-constexpr uint32_t kChildFlags = 0x40000000;
-constexpr uint32_t kButtonFlags = 0x60000000;
 constexpr uint32_t kTitleStyle = 0x200;
 const uint32_t kButtonIds[3] = {YDLG_BUTTON1_ID, YDLG_BUTTON2_ID, YDLG_BUTTON3_ID};
 
@@ -140,7 +137,7 @@ int CYDialog::OnCreate() {
   if (r->title) {
     if (!r->title->GetTextDrawable()) r->title->SetTextDrawable(Lookup("DefDlgTitleText"));
     r->title->SetIconDrawable(Lookup("DefDlgTitleIcon"));
-    r->title->Create(kTitleStyle, YDLG_TITLE_ID, this, kChildFlags);
+    r->title->Create(kTitleStyle, YDLG_TITLE_ID, this, YWF_STATIC_CONTROL);
   }
   int count = 0;
   while (count < 3 && r->buttons[count]) ++count;
@@ -156,7 +153,7 @@ int CYDialog::OnCreate() {
     b->SetFaceDrawable(common ? common : Lookup(faces[count - 1][i]));
     if (text) b->SetTextDrawable(text);
     if (icon) b->SetIconDrawable(icon);
-    b->Create(0, kButtonIds[i], this, kButtonFlags);
+    b->Create(0, kButtonIds[i], this, YWF_FOCUSABLE_CONTROL);
   }
   SendToListener(YDN_CREATED, reinterpret_cast<intptr_t>(this));
   SendToListener(YDN_CREATED2, reinterpret_cast<intptr_t>(this));
@@ -192,7 +189,7 @@ void CYDialog::OnButton(int n) { Close(n >= 1 && n <= 3 ? YDR_CANCEL + n : YDR_C
 
 void CYDialog::OnCommand(uint32_t id, int code, intptr_t param) {
   CYView::OnCommand(id, code, param);
-  if (code != kButtonClicked) return;
+  if (code != YBN_CLICKED) return;
   for (int i = 0; i < 3; ++i)
     if (id == kButtonIds[i]) OnButton(i + 1);
 }
@@ -200,9 +197,8 @@ void CYDialog::OnCommand(uint32_t id, int code, intptr_t param) {
 void CYDialog::OnTouch(int code, int x, int y, int pointer) {
   CYWindow::OnTouch(code, x, y, pointer);
   if (!m_record || code != YTOUCH_RELEASE || !(GetViewFlags() & YVF_CANCEL_OUTSIDE)) return;
-  const YRect& f = m_record->frame;
   // The right and bottom edge lines lie outside the frame.
-  if (x < f.left || x >= f.right || y < f.top || y >= f.bottom) Close(YDR_CANCEL, 0);
+  if (!PointInRect(&m_record->frame, x, y)) Close(YDR_CANCEL, 0);
 }
 
 int CYDialog::Close(intptr_t result, intptr_t data) {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kMarginUnits = 6;      // 1.5 mm
 constexpr int kBarHeightUnits = 12;  // 3 mm
-constexpr uint32_t kChildFlags = 0x40000000;
 constexpr uint32_t kLabelStyle = 1;
 
 }  // namespace
@@ -34,8 +33,8 @@ int CYBarDlgContainer::OnCreate() {
   if (!m_label.GetTextDrawable())
     m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
   if (!CYDlgContainer::OnCreate()) return 0;
-  if (!m_label.Create(kLabelStyle, YDLG_LABEL_ID, this, kChildFlags)) return 0;
-  if (!m_bar.Create(m_barStyle, YDLG_BAR_ID, this, kChildFlags)) return 0;
+  if (!m_label.Create(kLabelStyle, YDLG_LABEL_ID, this, YWF_STATIC_CONTROL)) return 0;
+  if (!m_bar.Create(m_barStyle, YDLG_BAR_ID, this, YWF_STATIC_CONTROL)) return 0;
   return 1;
 }
 

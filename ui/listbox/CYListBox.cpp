@@ -10,6 +10,7 @@
 #include "ui/drawables/CYStateBoxDrawable.h"
 #include "ui/drawables/CYTextDrawable.h"
 #include "ui/drawables/DrawableRegistry.h"
+#include "ui/graphics/CYFont.h"
 #include "ui/images/CYImage.h"
 #include "ui/listbox/ListBoxAnimations.h"
 
@@ -321,17 +322,10 @@ int CYListBox::SetItemText(int index, const YWCHAR* text1, int length1, const YW
   if (!item) return 0;
   int ok = 1;
   if (item->flags & YLI_BORROWED_TEXT) {
-    auto count = [](const YWCHAR* t, int n) {
-      if (!t) return 0;
-      if (n >= 0) return n;
-      int k = 0;
-      while (t[k]) ++k;
-      return k;
-    };
     item->text1 = const_cast<YWCHAR*>(text1);
     item->text2 = const_cast<YWCHAR*>(text2);
-    item->text1Length = count(text1, length1);
-    item->text2Length = count(text2, length2);
+    item->text1Length = TextLength(text1, length1);
+    item->text2Length = TextLength(text2, length2);
   } else {
     bool ok1 = true, ok2 = true;
     int n1 = 0, n2 = 0;

@@ -2,12 +2,12 @@
 // item's face, delete strip, icon, box and texts.
 #include "ui/DeviceMetrics.h"
 #include "ui/controls/CYButtonGroup.h"
+#include "ui/controls/ControlDrawables.h"
 #include "ui/drawables/CYFaceDrawable.h"
 #include "ui/drawables/CYIconDrawable.h"
 #include "ui/drawables/CYStateBoxDrawable.h"
 #include "ui/drawables/CYTextDrawable.h"
 #include "ui/graphics/CYCanvas.h"
-#include "ui/images/CYImgList.h"
 #include "ui/listbox/CYListBox.h"
 
 namespace {
@@ -23,14 +23,7 @@ constexpr uint32_t kBottomCorners = 0xC000;
 constexpr uint32_t kStateBits = 0xF0000000;
 
 void SetIcon(CYDrawable* icon, const YListItem* item) {
-  auto* d = static_cast<CYIconDrawable*>(icon);
-  if (item->image && item->image->IsKindOf(YRUNTIME_CLASS(CYImgList))) {
-    const int c = static_cast<int>(item->cell);
-    const int cells[4] = {c, c, c, c};
-    d->SetImgList(static_cast<CYImgList*>(item->image), cells);
-  } else {
-    d->SetImage(item->image);
-  }
+  SetIconPicture(static_cast<CYIconDrawable*>(icon), item->image, static_cast<int>(item->cell));
 }
 
 void DrawText(CYDrawable* drawable, const YWCHAR* text, int length, uint32_t state,

@@ -11,7 +11,6 @@ namespace {
 constexpr int kPadUnits = 8;         // 2 mm
 constexpr int kMinHeightUnits = 24;  // 6 mm
 constexpr uint32_t kLabelStyle = 0x105;
-constexpr uint32_t kChildFlags = 0x40000000;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ int CYAlertContainer::OnCreate() {
   if (!m_label.GetTextDrawable())
     m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
   if (!CYDlgContainer::OnCreate()) return 0;
-  m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, kChildFlags);
+  m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, YWF_STATIC_CONTROL);
   return 1;
 }
 

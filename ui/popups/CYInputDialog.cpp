@@ -13,8 +13,6 @@ namespace {
 constexpr int kPadUnits = 6;  // 1.5 mm
 constexpr uint32_t kLabelStyle = 1;
 constexpr uint32_t kEditStyle = 32;
-constexpr uint32_t kLabelFlags = 0x40000000;
-constexpr uint32_t kEditFlags = 0x60000000;
 constexpr uint32_t kFocusDelayMs = 100;
 
 }  // namespace
@@ -34,8 +32,8 @@ int CYInputContainer::OnCreate() {
   if (!m_label.GetTextDrawable())
     m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
   if (!CYDlgContainer::OnCreate()) return 0;
-  m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, kLabelFlags);
-  m_edit.Create(kEditStyle, YDLG_EDIT_ID, this, kEditFlags);
+  m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, YWF_STATIC_CONTROL);
+  m_edit.Create(kEditStyle, YDLG_EDIT_ID, this, YWF_FOCUSABLE_CONTROL);
   m_edit.SetText(m_initial.GetString(), m_initial.GetLength());
   // The handle, not the window: the dialog may be gone when the focus is due.
   if (YHWND hwnd = m_edit.GetHwnd())

@@ -13,7 +13,6 @@ namespace {
 constexpr int kPadUnits = 3;
 constexpr int kEdgeUnits = 40;  // 10 mm
 constexpr uint32_t kLabelStyle = 0x105;
-constexpr uint32_t kChildFlags = 0x40000000;
 
 // Holds one reference while set.
 CYToastDialog* g_current = nullptr;
@@ -31,7 +30,7 @@ int CYToastContainer::OnCreate() {
   if (!m_label.GetTextDrawable())
     m_label.SetTextDrawable(GetDrawable(u"res/DrawableDlg.xml", "DefDlgAlertText"));
   if (!CYDlgContainer::OnCreate()) return 0;
-  m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, kChildFlags);
+  m_label.Create(kLabelStyle, YDLG_MESSAGE_ID, this, YWF_STATIC_CONTROL);
   return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/drawables/CYStateBoxDrawable.h"
 #include "ui/drawables/CYTextDrawable.h"
 #include "ui/drawables/DrawableRegistry.h"
+#include "ui/graphics/CYFont.h"
 #include "ui/images/CYImage.h"
 #include "ui/tree/CYAniTreeExpand.h"
 
@@ -129,13 +130,8 @@ YTreeItem* CYTreeCtrl::InsertItem(YTreeItem* parent, const YWCHAR* text, int len
   YTreeItem* item = m_items.Insert(parent);
   if (!item) return nullptr;
   if (flags & YTI_BORROWED_TEXT) {
-    int n = length;
-    if (text && n < 0) {
-      n = 0;
-      while (text[n]) ++n;
-    }
     item->text = const_cast<YWCHAR*>(text);
-    item->textLength = text ? n : 0;
+    item->textLength = TextLength(text, length);
   } else {
     bool ok = true;
     int n = 0;

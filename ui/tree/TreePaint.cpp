@@ -1,6 +1,7 @@
 // Painting of the tree: the rows in the clip box level by level (children first, so that a sticky
 // row covers them), the background beside the rows, and each row's face, connector lines, expand
 // button, state box, icon and text.
+#include "ui/controls/ControlDrawables.h"
 #include "ui/drawables/CYFaceDrawable.h"
 #include "ui/drawables/CYIconDrawable.h"
 #include "ui/drawables/CYImageDrawable.h"
@@ -118,12 +119,7 @@ void CYTreeCtrl::DrawItem(CYCanvas* canvas, YTreeItem* item, const YRect* rect) 
     auto* icon = static_cast<CYIconDrawable*>(m_icon);
     const int cell = static_cast<int>(
         (flags & YTI_EXPANDED) && item->expandedCell != -1 ? item->expandedCell : item->cell);
-    if (item->image->IsKindOf(YRUNTIME_CLASS(CYImgList))) {
-      const int cells[4] = {cell, cell, cell, cell};
-      icon->SetImgList(static_cast<CYImgList*>(item->image), cells);
-    } else {
-      icon->SetImage(item->image);
-    }
+    SetIconPicture(icon, item->image, cell);
     icon->SetState(state | align);
     icon->Draw(canvas, &r, &r);
   }
@@ -177,13 +173,7 @@ void CYTreeCtrl::Measure(YSize* size) {
   YSize icon{0, 0}, text{0, 0}, box{0, 0};
   if (m_icon && row->image) {
     auto* d = static_cast<CYIconDrawable*>(m_icon);
-    const int cell = static_cast<int>(row->cell);
-    if (row->image->IsKindOf(YRUNTIME_CLASS(CYImgList))) {
-      const int cells[4] = {cell, cell, cell, cell};
-      d->SetImgList(static_cast<CYImgList*>(row->image), cells);
-    } else {
-      d->SetImage(row->image);
-    }
+    SetIconPicture(d, row->image, static_cast<int>(row->cell));
     d->SetState(flags & kStateBits);
     d->GetSize(&icon);
   }
