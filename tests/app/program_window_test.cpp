@@ -16,12 +16,6 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/XvfbServer.h"
 
-// Last: Xlib's macros would clash with the test framework's names.
-#include <X11/Xlib.h>
-#undef None
-#undef Bool
-#undef Status
-
 namespace {
 
 std::string Title() {
@@ -67,21 +61,6 @@ std::string FindWindow(const std::string& title) {
   return "";
 }
 
-void SendDelete(const std::string& display, unsigned long window) {
-  Display* d = XOpenDisplay(display.c_str());
-  ASSERT_NE(d, nullptr);
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = static_cast<::Window>(window);
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, static_cast<::Window>(window), False, NoEventMask, &ev);
-  XSync(d, False);
-  XCloseDisplay(d);
-}
-
 // The exit status, or -1 when the program did not end normally within about 30 s (it is killed).
 int WaitExit(pid_t pid) {
   for (int i = 0; i < 300; ++i) {
@@ -110,7 +89,7 @@ TEST(ProgramWindow, OpensAtTheDeviceSizeAndClosesWithZero) {
   testing_support::ProgramResult geometry = testing_support::RunProgram({"xdotool", "getwindowgeometry", window});
   EXPECT_NE(geometry.out.find("Geometry: 480x320"), std::string::npos) << geometry.out;
 
-  SendDelete(server.Name(), std::stoul(window));
+  EXPECT_TRUE(testing_support::SendDeleteWindow(server.Name(), std::stoul(window)));
   EXPECT_EQ(WaitExit(pid), 0);
 }
 
